@@ -1,0 +1,281 @@
+#include "platform/Canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+QColor toQColor(Color c)
+{
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+
+Color fromQColor(const QColor &c)
+{
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+Color pixelColor(const QImage &image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        return clBlack;
+    const QRgb p = image.pixel(x, y);
+    return rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
+static QPainter::CompositionMode compositionOf(CopyMode m)
+{
+    switch (m) {
+    case CopyMode::And:
+        return QPainter::RasterOp_SourceAndDestination;
+    case CopyMode::Or:
+        return QPainter::RasterOp_SourceOrDestination;
+    case CopyMode::Copy:
+        break;
+    }
+    return QPainter::CompositionMode_Source;
+}
+
+// Raster operations need both sides opaque RGB32 to give exactly the bitwise result.
+static QImage asRgb32(const QImage &picture)
+{
+    if (picture.format() == QImage::Format_RGB32)
+        return picture;
+    if (picture.hasAlphaChannel()) {
+        // Transparent pixels count as black, so a sprite stays black outside its outline.
+        QImage out(picture.size(), QImage::Format_RGB32);
+        out.fill(Qt::black);
+        QPainter p(&out);
+        p.drawImage(0, 0, picture);
+        return out;
+    }
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+Canvas::Canvas(QImage *image, std::function<void()> changed)
+    : m_image(image), m_changed(std::move(changed))
+{
+}
+
+void Canvas::touched()
+{
+    if (m_changed)
+        m_changed();
+}
+
+void Canvas::plot(int x, int y)
+{
+    if (x >= 0 && y >= 0 && x < m_image->width() && y < m_image->height())
+        m_image->setPixel(x, y, toQColor(m_pen).rgb());
+}
+
+void Canvas::fillRect(const Rect &r)
+{
+    if (!m_image || m_image->isNull() || m_brushClear)
+        return;
+    const QRect area = QRect(r.left, r.top, r.width(), r.height()).intersected(m_image->rect());
+    if (area.isEmpty())
+        return;
+    const QRgb c = toQColor(m_brush).rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(m_image->scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, c);
+    }
+    touched();
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!m_image || m_image->isNull())
+        return;
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1)
+        return;
+    const bool wasClear = m_brushClear;
+    fillRect({x1, y1, x2, y2});
+    m_brushClear = wasClear;
+    // The outline runs on the outermost columns and rows of the covered area.
+    const int w = m_penWidth;
+    for (int k = 0; k < w; ++k) {
+        const int l = x1 + k, t = y1 + k, r = x2 - 1 - k, b = y2 - 1 - k;
+        if (l > r || t > b)
+            break;
+        for (int x = l; x <= r; ++x) {
+            plot(x, t);
+            plot(x, b);
+        }
+        for (int y = t; y <= b; ++y) {
+            plot(l, y);
+            plot(r, y);
+        }
+    }
+    touched();
+}
+
+void Canvas::moveTo(int x, int y)
+{
+    m_penX = x;
+    m_penY = y;
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    line(m_penX, m_penY, x, y);
+}
+
+void Canvas::line(int x1, int y1, int x2, int y2)
+{
+    m_penX = x2;
+    m_penY = y2;
+    if (!m_image || m_image->isNull())
+        return;
+    if (m_penWidth <= 1) {
+        // Bresenham, stopping one pixel short of the end point.
+        int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+        int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+        int err = dx + dy;
+        int x = x1, y = y1;
+        while (!(x == x2 && y == y2)) {
+            plot(x, y);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        touched();
+        return;
+    }
+    const int w = m_penWidth;
+    const int half = w / 2;
+    if (x1 == x2 || y1 == y2) {
+        // Wide straight lines are bands of exactly w pixels centred on the line.
+        Rect band;
+        if (x1 == x2)
+            band = {x1 - half, std::min(y1, y2), x1 - half + w, std::max(y1, y2)};
+        else
+            band = {std::min(x1, x2), y1 - half, std::max(x1, x2), y1 - half + w};
+        const Color keep = m_brush;
+        const bool keepClear = m_brushClear;
+        m_brush = m_pen;
+        m_brushClear = false;
+        fillRect(band);
+        m_brush = keep;
+        m_brushClear = keepClear;
+        return;
+    }
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(toQColor(m_pen));
+    pen.setWidth(w);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    p.end();
+    touched();
+}
+
+void Canvas::pixel(int x, int y, Color c)
+{
+    if (!m_image || x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+        return;
+    m_image->setPixel(x, y, toQColor(c).rgb());
+    touched();
+}
+
+Color Canvas::pixel(int x, int y) const
+{
+    return m_image ? pixelColor(*m_image, x, y) : clBlack;
+}
+
+void Canvas::text(int x, int y, const QString &s)
+{
+    if (!m_image || m_image->isNull() || s.isEmpty())
+        return;
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont f = m_font;
+    f.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
+    if (!m_brushClear)
+        p.fillRect(box, toQColor(m_brush));
+    p.setPen(toQColor(m_fontColor));
+    p.drawText(QPoint(x, y + fm.ascent()), s);
+    p.end();
+    touched();
+}
+
+void Canvas::draw(int x, int y, const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    copyRect({x, y, x + picture.width(), y + picture.height()}, picture,
+             {0, 0, picture.width(), picture.height()});
+}
+
+void Canvas::copyRect(const Rect &dst, const QImage &picture, const Rect &src)
+{
+    if (!m_image || m_image->isNull() || picture.isNull())
+        return;
+    if (dst.width() <= 0 || dst.height() <= 0 || src.width() <= 0 || src.height() <= 0)
+        return;
+    const QImage source = asRgb32(picture);
+    QPainter p(m_image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(compositionOf(m_mode));
+    p.drawImage(QRect(dst.left, dst.top, dst.width(), dst.height()), source,
+                QRect(src.left, src.top, src.width(), src.height()));
+    p.end();
+    touched();
+}
+
+void Bitmap::setSize(int w, int h)
+{
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (!m_image.isNull() && w == m_image.width() && h == m_image.height())
+        return;
+    QImage next;
+    if (w > 0 && h > 0) {
+        next = QImage(w, h, QImage::Format_RGB32);
+        next.fill(Qt::white);
+        if (!m_image.isNull()) {
+            QPainter p(&next);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, m_image);
+        }
+    }
+    m_image = next;
+    notify();
+}
+
+void Bitmap::assign(const QImage &image)
+{
+    m_image = image.isNull() ? QImage() : asRgb32(image);
+    notify();
+}
+
+void Bitmap::clear()
+{
+    m_image = QImage();
+    notify();
+}
+
+Canvas Bitmap::canvas()
+{
+    return Canvas(&m_image, [this] { notify(); });
+}
+
+} // namespace platform

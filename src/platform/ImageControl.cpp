@@ -1,0 +1,167 @@
+#include "platform/ImageControl.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+ImageControl::ImageControl(QWidget *parent, int x, int y, int w, int h)
+    : QWidget(parent)
+{
+    setGeometry(x, y, w, h);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_picture.onChanged = [this] { update(); };
+}
+
+void ImageControl::ensurePicture()
+{
+    if (m_picture.isEmpty())
+        m_picture.setSize(width(), height());
+}
+
+void ImageControl::setCentered(bool on)
+{
+    m_centered = on;
+    update();
+}
+
+QPoint ImageControl::origin() const
+{
+    if (!m_centered)
+        return {0, 0};
+    return {(width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2};
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isEmpty())
+        return;
+    QPainter p(this);
+    p.drawImage(origin(), m_picture.image());
+}
+
+void ImageControl::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::LeftButton)
+        m_leftDown = true;
+    emit mousePressed(e->button(), e->modifiers(), pt.x(), pt.y());
+    if (e->button() == Qt::RightButton && m_popup)
+        m_popup->popup(e->globalPosition().toPoint());
+}
+
+void ImageControl::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint pt = e->position().toPoint();
+    emit mouseMoved(e->modifiers(), pt.x(), pt.y());
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *e)
+{
+    const QPoint pt = e->position().toPoint();
+    emit mouseReleased(e->button(), e->modifiers(), pt.x(), pt.y());
+    if (e->button() == Qt::LeftButton && m_leftDown) {
+        m_leftDown = false;
+        if (rect().contains(pt))
+            emit clicked();
+    }
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QPoint pt = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        m_leftDown = true;
+        emit doubleClicked();
+    }
+    emit mousePressed(e->button(), e->modifiers(), pt.x(), pt.y());
+}
+
+Panel::Panel(QWidget *parent, int x, int y, int w, int h)
+    : QWidget(parent)
+{
+    setGeometry(x, y, w, h);
+    setAutoFillBackground(false);
+}
+
+void Panel::setBevelOuter(Bevel b)
+{
+    m_outer = b;
+    update();
+}
+
+void Panel::setBevelInner(Bevel b)
+{
+    m_inner = b;
+    update();
+}
+
+void Panel::setBorderWidth(int w)
+{
+    m_border = w < 0 ? 0 : w;
+    update();
+}
+
+void Panel::setBevelWidth(int w)
+{
+    m_bevelWidth = w < 1 ? 1 : w;
+    update();
+}
+
+void Panel::setColor(Color c)
+{
+    m_color = c;
+    update();
+}
+
+void Panel::setCaption(const QString &text)
+{
+    m_caption = text;
+    update();
+}
+
+void Panel::setCaptionColor(Color c)
+{
+    m_captionColor = c;
+    update();
+}
+
+int Panel::frameWidth() const
+{
+    return (m_outer != Bevel::None ? m_bevelWidth : 0) + m_border +
+           (m_inner != Bevel::None ? m_bevelWidth : 0);
+}
+
+static void frame3d(QPainter &p, QRect &r, Bevel b, int width)
+{
+    if (b == Bevel::None)
+        return;
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    const QColor &topLeft = b == Bevel::Raised ? light : dark;
+    const QColor &bottomRight = b == Bevel::Raised ? dark : light;
+    for (int i = 0; i < width; ++i) {
+        p.fillRect(r.left(), r.top(), r.width(), 1, topLeft);
+        p.fillRect(r.left(), r.top(), 1, r.height(), topLeft);
+        p.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+        p.fillRect(r.right(), r.top(), 1, r.height(), bottomRight);
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, toQColor(m_color));
+    frame3d(p, r, m_outer, m_bevelWidth);
+    r.adjust(m_border, m_border, -m_border, -m_border);
+    frame3d(p, r, m_inner, m_bevelWidth);
+    if (!m_caption.isEmpty()) {
+        p.setPen(toQColor(m_captionColor));
+        p.drawText(rect(), Qt::AlignCenter, m_caption);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+// A picture carrier: an image widget that shows its own bitmap at (0, 0) (or centred) and reports
+// the mouse in its own coordinates. A hidden one only carries a picture drawn elsewhere.
+#include "platform/Canvas.h"
+
+#include <QWidget>
+
+class QMenu;
+
+namespace platform {
+
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    ImageControl(QWidget *parent, int x, int y, int w, int h);
+
+    Bitmap &picture() { return m_picture; }
+    const Bitmap &picture() const { return m_picture; }
+    const QImage &image() const { return m_picture.image(); }
+    // Drawing through this canvas repaints the control.
+    Canvas canvas() { return m_picture.canvas(); }
+    // An empty picture gets a white bitmap of the control's size when first drawn on.
+    void ensurePicture();
+
+    void setCentered(bool on);
+    void setPopupMenu(QMenu *menu) { m_popup = menu; }
+    QMenu *popupMenu() const { return m_popup; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+    void mouseMoved(Qt::KeyboardModifiers mods, int x, int y);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QPoint origin() const;
+    Bitmap m_picture;
+    bool m_centered = false;
+    bool m_leftDown = false;
+    QMenu *m_popup = nullptr;
+};
+
+enum class Bevel { None, Lowered, Raised };
+
+// A panel with the classic bevels: outer bevel, a border in the panel's colour, inner bevel.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    Panel(QWidget *parent, int x, int y, int w, int h);
+
+    void setBevelOuter(Bevel b);
+    void setBevelInner(Bevel b);
+    void setBorderWidth(int w);
+    void setBevelWidth(int w);
+    void setColor(Color c);
+    Color color() const { return m_color; }
+    void setCaption(const QString &text);
+    QString caption() const { return m_caption; }
+    void setCaptionColor(Color c);
+    // How far the bevels reach into the panel.
+    int frameWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    Bevel m_outer = Bevel::Raised;
+    Bevel m_inner = Bevel::None;
+    int m_border = 0;
+    int m_bevelWidth = 1;
+    Color m_color = clSilver;
+    Color m_captionColor = clBlack;
+    QString m_caption;
+};
+
+} // namespace platform

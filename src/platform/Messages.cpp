@@ -1,0 +1,97 @@
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+QString applicationTitle()
+{
+    return QStringLiteral("氢氘光谱拍摄");
+}
+
+namespace {
+
+class DialogService : public MessageService {
+public:
+    void show(MessageKind kind, const QString &text) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(applicationTitle());
+        box.setText(text);
+        switch (kind) {
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageKind::Plain:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.exec();
+    }
+};
+
+DialogService g_dialogs;
+MessageService *g_service = nullptr;
+
+} // namespace
+
+MessageService &messages()
+{
+    return g_service ? *g_service : static_cast<MessageService &>(g_dialogs);
+}
+
+MessageService *setMessageService(MessageService *service)
+{
+    MessageService *previous = g_service;
+    g_service = service;
+    return previous;
+}
+
+void showError(const QString &text)
+{
+    messages().show(MessageKind::Error, text);
+}
+
+void showInformation(const QString &text)
+{
+    messages().show(MessageKind::Information, text);
+}
+
+void showPlain(const QString &text)
+{
+    messages().show(MessageKind::Plain, text);
+}
+
+MessageRecorder::MessageRecorder()
+    : m_previous(setMessageService(this))
+{
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    setMessageService(m_previous);
+}
+
+void MessageRecorder::show(MessageKind kind, const QString &text)
+{
+    m_entries.append({kind, text});
+    if (onShow)
+        onShow(m_entries.last());
+}
+
+QStringList MessageRecorder::texts() const
+{
+    QStringList out;
+    for (const Entry &e : m_entries)
+        out << e.text;
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// Every message to the user goes through one service: a modal box with a single OK button.
+// Tests install a recorder instead, so that nothing blocks.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// The caption of plain boxes, and the program's title everywhere.
+QString applicationTitle();
+
+enum class MessageKind { Error, Information, Plain };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual void show(MessageKind kind, const QString &text) = 0;
+};
+
+// The service in use: the dialog service unless a test installed another.
+MessageService &messages();
+// Installs a service; nullptr goes back to the dialogs. Returns the previous one (nullptr = dialogs).
+MessageService *setMessageService(MessageService *service);
+
+void showError(const QString &text);
+void showInformation(const QString &text);
+void showPlain(const QString &text);
+
+// Keeps every message in order instead of showing it; installs itself while it lives.
+class MessageRecorder : public MessageService {
+public:
+    struct Entry {
+        MessageKind kind;
+        QString text;
+        bool operator==(const Entry &) const = default;
+    };
+    MessageRecorder();
+    ~MessageRecorder() override;
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    void show(MessageKind kind, const QString &text) override;
+    const QList<Entry> &entries() const { return m_entries; }
+    QStringList texts() const;
+    void clear() { m_entries.clear(); }
+
+    // Called after each recorded message (a test may act "while the box is open").
+    std::function<void(const Entry &)> onShow;
+
+private:
+    QList<Entry> m_entries;
+    MessageService *m_previous = nullptr;
+};
+
+} // namespace platform
