@@ -1,13 +1,41 @@
 #include "app/Program.h"
 
+#include "app/Content.h"
+#include "app/Input.h"
+#include "app/Rec.h"
+#include "platform/Messages.h"
+
 #include <QApplication>
+#include <QFont>
 
 namespace app {
+
+TfrmContent *frmContent = nullptr;
+TfrmInput *frmInput = nullptr;
+TfrmRecord *frmRecord = nullptr;
 
 int runProgram(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    return application.exec();
+    application.setApplicationName(platform::applicationTitle());
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(13);
+    application.setFont(font);
+
+    // The main window first (it sets up the experiment), then the step dialog, then the record.
+    TfrmRecord record;
+    ContentOptions options;
+    options.record = &record;
+    TfrmContent content(std::move(options));
+    frmContent = &content;
+    frmInput = content.input();
+    frmRecord = &record;
+    content.show();
+    const int result = application.exec();
+    frmContent = nullptr;
+    frmInput = nullptr;
+    frmRecord = nullptr;
+    return result;
 }
 
 } // namespace app

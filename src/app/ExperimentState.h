@@ -1,0 +1,110 @@
+#pragma once
+// The state of the simulated laboratory at any moment. The main window owns the one instance;
+// every panel reads and writes it in place. Nothing here is saved between runs.
+#include "platform/Canvas.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+
+namespace app {
+
+struct Point16 {
+    std::int16_t x = 0, y = 0;
+    bool operator==(const Point16 &) const = default;
+};
+
+struct Rect16 {
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Rect16 &) const = default;
+};
+
+// Arrays indexed from 1 as the laboratory counts them; index 0 is never used.
+template <typename T, int First, int Last>
+struct Indexed {
+    std::array<T, Last - First + 1> items{};
+    T &operator[](int i) { return items.at(std::size_t(i - First)); }
+    const T &operator[](int i) const { return items.at(std::size_t(i - First)); }
+    static constexpr int first = First;
+    static constexpr int last = Last;
+    void fill(const T &v) { items.fill(v); }
+};
+
+struct ExperimentState {
+    Point16 pictureOrigin{100, 20};
+    std::int16_t electrodeView = 1; // 1 front view, -1 side view
+    std::int16_t b1Cell = 0, b2Cell = 0, b3Cell = 0, b4Cell = 0, b6Cell = 0;
+    std::int16_t upperX = 0, upperY = 15, upperZ = 0;
+    std::int16_t lowerX = 0, lowerY = 161, lowerZ = 0;
+    std::int16_t recordCount = 0;
+    std::uint8_t wheelButton = 0; // 0 left, 1 right
+    std::int16_t activeWheel = 0;  // 1, 2, 3, 4 or 6
+    platform::Bitmap electrodeBuffer;
+    platform::Bitmap apparatusBitmap;
+    std::uint8_t electrodesLevel = 0;
+    std::uint8_t glCell = 1;  // 1..8
+    std::uint8_t hdmCell = 1; // 1..23
+    std::int16_t gratingCount = 783;
+    std::uint8_t filterIndex = 5; // 0 BB3, 1 BB1, 2 BB6, 3 JB6, 4 ZWB, 5 none
+    std::uint8_t muDragging = 0;
+    std::int16_t muWindowX = 0;
+    std::int16_t muWindowTop = 3;
+    std::int16_t muStripX = 0, muStripY = 0;
+    std::int16_t muMouseX = 0;
+    std::int16_t currentStep = 1;
+    Indexed<std::int16_t, 1, 6> rowSpectrum, rowHdm, rowFilter;
+    Indexed<Rect16, 1, 7> hotRect;
+    Indexed<platform::Bitmap, 1, 7> hotBitmap;
+    // These four are handed together to the plate drawing, in this order.
+    std::int16_t plateLambdaHigh = 0;
+    std::int16_t plateLambdaLow = 0;
+    std::int16_t hdmBandTop = 0;
+    std::int16_t hdmBandHeight = 0;
+    std::int16_t filterLow = 0;
+    std::int16_t filterHigh = 20000;
+    std::int16_t plateShift = 0; // 0..11
+    std::int16_t hotSpot = 0;    // 0 none, 1..7
+    Indexed<std::uint8_t, 1, 20> plateExposed;
+    std::int16_t planCount = 0;
+    std::int16_t editRow = 0;
+
+    // Spectral lines in ångström, in H/D pairs and for iron. The start-up replaces the first
+    // H/D pair, so each experiment holds its own writable copy.
+    std::array<std::int16_t, 8> hdLineTable = hdLineTableStored;
+    std::array<std::int16_t, 22> feLineTable = feLineTableStored;
+
+    static constexpr std::array<std::int16_t, 8> hdLineTableStored = {
+        6564, 6562, 4862, 4861, 4341, 4340, 4102, 4101};
+    static constexpr std::array<std::int16_t, 22> feLineTableStored = {
+        6559, 6546, 4892, 4877, 4871, 4859, 4358, 4352, 4351, 4337, 4326,
+        4308, 4118, 4110, 4107, 4104, 4102, 4101, 4098, 4096, 4085, 4076};
+};
+
+// The one pseudo-random source of the program. `uniform(a, b)` draws a..b inclusive.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seedFromClock() = 0;
+    virtual int uniform(int a, int b) = 0;
+};
+
+// A Mersenne twister seeded from the clock; a fixed seed makes a run repeatable for tests, and
+// then seeding "from the clock" keeps the sequence going instead of reseeding.
+class ClockRandom : public RandomSource {
+public:
+    ClockRandom();
+    explicit ClockRandom(std::uint32_t fixedSeed);
+    void seedFromClock() override;
+    int uniform(int a, int b) override;
+
+private:
+    std::mt19937 m_engine;
+    bool m_fixed = false;
+};
+
+// Grating angle in tenths of a degree <-> left edge of the plate window on the spectrum strip.
+std::int16_t muWindowFromCount(int count);
+std::int16_t countFromMuWindow(int windowX);
+
+} // namespace app

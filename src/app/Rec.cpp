@@ -1,0 +1,43 @@
+#include "app/Rec.h"
+
+#include "app/Windows.h"
+#include "platform/ImageControl.h"
+
+#include <QScrollArea>
+#include <QShowEvent>
+
+namespace app {
+
+TfrmRecord::TfrmRecord(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmRecord"));
+    makeBorderless(this, 427, 199);
+    MPanel1 = makeStrip(this, 0, 0, 427, QStringLiteral("MPanel1"), true);
+    Panel1 = new platform::Panel(this, 0, 10, 427, 189);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setBevelInner(platform::Bevel::Lowered);
+    Panel1->setBorderWidth(2);
+    sbPic = new QScrollArea(Panel1);
+    sbPic->setObjectName(QStringLiteral("sbPic"));
+    sbPic->setGeometry(Panel1->frameWidth(), Panel1->frameWidth(), 427 - 2 * Panel1->frameWidth(),
+                       189 - 2 * Panel1->frameWidth());
+    sbPic->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbPic->setFrameShape(QFrame::NoFrame);
+    imgRecord = new platform::ImageControl(nullptr, 0, 0, 400, 625);
+    imgRecord->setObjectName(QStringLiteral("imgRecord"));
+    imgRecord->setFixedSize(400, 625);
+    imgRecord->ensurePicture();
+    sbPic->setWidget(imgRecord);
+}
+
+void TfrmRecord::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_placed && !e->spontaneous()) {
+        m_placed = true;
+        centreOnScreen(this);
+    }
+}
+
+} // namespace app

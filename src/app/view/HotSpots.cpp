@@ -1,0 +1,46 @@
+#include "app/view/HotSpots.h"
+
+namespace view {
+
+QPoint highlightOffset(int i)
+{
+    static const QPoint offsets[hotSpotCount] = {{2, 167},   {148, 204}, {210, 155}, {258, 144},
+                                                 {291, 129}, {333, 159}, {390, 126}};
+    if (i < 1 || i > hotSpotCount)
+        return {};
+    return offsets[i - 1];
+}
+
+int sideInset(int i)
+{
+    return (i == 3 || i == 4) ? 15 : 0;
+}
+
+app::Rect16 hotRectFor(int i, app::Point16 origin, int w, int h)
+{
+    const QPoint o = highlightOffset(i);
+    const int inset = sideInset(i);
+    const int left = origin.x + o.x() + inset;
+    const int top = origin.y + o.y();
+    const int right = origin.x + o.x() + w - inset;
+    const int bottom = top + h;
+    return {std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom)};
+}
+
+int hitTest(const app::Indexed<app::Rect16, 1, 7> &rects, int x, int y)
+{
+    for (int i = 1; i <= hotSpotCount; ++i) {
+        const app::Rect16 &r = rects[i];
+        if (r.left < x && x < r.right && r.top < y && y < r.bottom)
+            return i;
+    }
+    return 0;
+}
+
+platform::Rect highlightArea(int i, const app::Rect16 &r)
+{
+    const int inset = sideInset(i);
+    return {r.left - inset, r.top, r.right + inset, r.bottom};
+}
+
+} // namespace view

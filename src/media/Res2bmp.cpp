@@ -1,0 +1,54 @@
+#include "media/Res2bmp.h"
+
+#include "platform/ImageControl.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QResource>
+
+namespace media {
+
+static const QString libraryRoot = QStringLiteral("/vlres");
+
+TRes2Bmp::TRes2Bmp(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TRes2Bmp::UseLibrary(const QString &fileName)
+{
+    ResMode = true;
+    ResFileName = fileName.left(255);
+}
+
+bool TRes2Bmp::LoadToBitmap(platform::Bitmap &bitmap, const QString &name)
+{
+    if (ResMode) {
+        // The library is opened and released again for every bitmap.
+        if (!QFileInfo(ResFileName).isFile() || !QResource::registerResource(ResFileName, libraryRoot))
+            return false;
+        const QImage image(QStringLiteral(":") + libraryRoot + QStringLiteral("/") + name);
+        QResource::unregisterResource(ResFileName, libraryRoot);
+        bitmap.assign(image);
+        return !bitmap.isEmpty();
+    }
+    QImageReader reader(name + QStringLiteral(".bmp"));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    bitmap.assign(image);
+    return true;
+}
+
+bool TRes2Bmp::LoadToImage(platform::ImageControl &image, const QString &name)
+{
+    platform::Bitmap temporary;
+    const bool ok = LoadToBitmap(temporary, name);
+    if (ok)
+        image.picture().assign(temporary.image());
+    else
+        image.picture().clear();
+    return ok;
+}
+
+} // namespace media

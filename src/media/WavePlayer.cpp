@@ -1,0 +1,119 @@
+#include "media/WavePlayer.h"
+
+#include <QAudioDevice>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace media {
+
+namespace {
+
+// Plays wave files through the default output. A new file replaces the effect still playing.
+class SystemAudioOutput : public AudioOutput {
+public:
+    bool hasDevice() const override { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+    void open(const QString &file) override
+    {
+        const QFileInfo info(file);
+        if (!info.isFile() || !info.isReadable())
+            throw AudioError("cannot open sound file");
+        m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+        m_effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    }
+
+    void play() override
+    {
+        if (!m_effect)
+            throw AudioError("no sound open");
+        // Playing before the file has loaded queues the start; the program never waits.
+        m_effect->play();
+    }
+
+    void close() override
+    {
+        if (m_effect) {
+            m_effect->stop();
+            m_effect.reset();
+        }
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> makeSystemAudioOutput()
+{
+    return std::make_unique<SystemAudioOutput>();
+}
+
+TWavePlayer::TWavePlayer(QObject *parent, std::unique_ptr<AudioOutput> output)
+    : QObject(parent), m_output(std::move(output))
+{
+    // Without an output device the player stays disabled and every request returns at once.
+    if (m_output && m_output->hasDevice()) {
+        m_enabled = true;
+        deviceUsable = true;
+    } else {
+        m_enabled = false;
+        deviceUsable = false;
+    }
+    lastCue = -1;
+}
+
+TWavePlayer::~TWavePlayer()
+{
+    if (m_output) {
+        try {
+            m_output->close();
+        } catch (...) {
+        }
+    }
+}
+
+void TWavePlayer::PlayCue(const QString &fileName, std::int16_t cue)
+{
+    if (!deviceUsable || !m_enabled)
+        return;
+    if (cue != -1 && cue == lastCue)
+        return;
+    Close();
+    m_fileName = fileName;
+    try {
+        m_output->open(fileName);
+        m_output->play();
+    } catch (const AudioError &) {
+        // A missing or unreadable file is silent.
+    }
+    if (cue != -1)
+        lastCue = cue;
+}
+
+void TWavePlayer::Close()
+{
+    if (m_output)
+        m_output->close();
+}
+
+void playGuarded(TWavePlayer &player, const Cue &cue)
+{
+    try {
+        player.PlayCue(cue.file, cue.number);
+    } catch (...) {
+        platform::showPlain(QStringLiteral("声音错误！"));
+    }
+}
+
+void warn(TWavePlayer &player, int number)
+{
+    const Cue &cue = warning(number);
+    playGuarded(player, cue);
+    if (cue.kind)
+        platform::messages().show(*cue.kind, cue.message);
+}
+
+} // namespace media

@@ -1,0 +1,21 @@
+#include "theory/Mirrow.h"
+
+#include "app/Windows.h"
+#include "platform/ImageControl.h"
+
+namespace theory {
+
+TfrmMirrowSystem::TfrmMirrowSystem(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMirrowSystem"));
+    app::makeBorderless(this, 442, 248);
+    setModal(true);
+    MPanel1 = app::makeStrip(this, 0, 0, 442, QStringLiteral("MPanel1"), true);
+    auto *palShow = new platform::Panel(this, 0, 10, 442, 206);
+    palShow->setObjectName(QStringLiteral("palShow"));
+    palShow->setBevelInner(platform::Bevel::Lowered);
+    palShow->setBorderWidth(2);
+}
+
+} // namespace theory

@@ -1,0 +1,15 @@
+#pragma once
+// The three-lens illumination system in front of the slit, animated.
+#include <QDialog>
+
+namespace theory {
+
+class TfrmMirrowSystem : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMirrowSystem(QWidget *parent = nullptr);
+
+    QWidget *MPanel1 = nullptr;
+};
+
+} // namespace theory

@@ -1,0 +1,42 @@
+#include "support/Fakes.h"
+
+#include <QTest>
+
+namespace testing_support {
+
+static std::shared_ptr<AudioLog> withDevice(std::shared_ptr<AudioLog> log, bool device)
+{
+    log->device = device;
+    return log;
+}
+
+ContentFixture::ContentFixture(std::uint32_t seed, bool device)
+    : random(seed)
+{
+    app::ContentOptions options;
+    options.random = &random;
+    options.audio = std::make_unique<RecordingAudio>(withDevice(audio, device));
+    options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
+    window = std::make_unique<app::TfrmContent>(std::move(options));
+}
+
+ModalScript::ModalScript(std::function<void(QDialog &)> onShown)
+{
+    m_previous = app::setModalRunner([this, onShown](QDialog &dialog) {
+        ++shown;
+        names << dialog.objectName();
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        if (onShown)
+            onShown(dialog);
+        if (dialog.isVisible())
+            dialog.close();
+    });
+}
+
+ModalScript::~ModalScript()
+{
+    app::setModalRunner(std::move(m_previous));
+}
+
+} // namespace testing_support

@@ -1,0 +1,94 @@
+#pragma once
+// Test stand-ins for the program's seams: audio output, random source, modal windows.
+#include "app/Content.h"
+#include "app/ExperimentState.h"
+#include "app/Windows.h"
+#include "media/WavePlayer.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <deque>
+#include <memory>
+
+namespace testing_support {
+
+// Records what the player does with the device. The log is shared so that a test can keep
+// reading it after the player has taken ownership of the output.
+struct AudioLog {
+    QStringList opened;  // files opened, in order
+    QStringList played;  // files started
+    int closes = 0;
+    bool device = true;
+    QStringList failingFiles;      // open() throws AudioError for these
+    bool throwOnClose = false;     // close() throws something the player does not expect
+};
+
+class RecordingAudio : public media::AudioOutput {
+public:
+    explicit RecordingAudio(std::shared_ptr<AudioLog> log) : m_log(std::move(log)) {}
+    bool hasDevice() const override { return m_log->device; }
+    void open(const QString &file) override
+    {
+        m_log->opened << file;
+        if (m_log->failingFiles.contains(file))
+            throw media::AudioError("missing");
+        m_current = file;
+    }
+    void play() override { m_log->played << m_current; }
+    void close() override
+    {
+        ++m_log->closes;
+        if (m_log->throwOnClose)
+            throw std::logic_error("device gone");
+        m_current.clear();
+    }
+
+private:
+    std::shared_ptr<AudioLog> m_log;
+    QString m_current;
+};
+
+// Hands out fixed values in order; after they run out, the lowest value of each range.
+class ScriptedRandom : public app::RandomSource {
+public:
+    explicit ScriptedRandom(std::deque<int> values = {}) : m_values(std::move(values)) {}
+    void seedFromClock() override { ++seeds; }
+    int uniform(int a, int b) override
+    {
+        ranges.append({a, b});
+        if (m_values.empty())
+            return a;
+        const int v = m_values.front();
+        m_values.pop_front();
+        return v;
+    }
+    int seeds = 0;
+    QList<QPair<int, int>> ranges;
+
+private:
+    std::deque<int> m_values;
+};
+
+// A main window with a recording audio device and a fixed seed.
+struct ContentFixture {
+    explicit ContentFixture(std::uint32_t seed = 7, bool device = true);
+    std::shared_ptr<AudioLog> audio = std::make_shared<AudioLog>();
+    app::ClockRandom random;
+    std::unique_ptr<app::TfrmContent> window;
+};
+
+// While alive, every modal window is shown, handed to `onShown`, and closed again.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(QDialog &)> onShown = {});
+    ~ModalScript();
+    int shown = 0;
+    QStringList names;
+
+private:
+    app::ModalRunner m_previous;
+};
+
+} // namespace testing_support
