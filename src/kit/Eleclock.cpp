@@ -1,0 +1,168 @@
+#include "kit/Eleclock.h"
+
+#include "platform/Messages.h"
+
+#include <QPainter>
+
+namespace kit {
+
+namespace {
+constexpr int kCells = 13;
+constexpr int kPositions = 8;
+constexpr int kNewSize = 150;
+const char *const kSixty = "Value Must be between 0 and 59 !";
+} // namespace
+
+TClock::TClock(QWidget *parent, int left, int top, int width, int height)
+    : KitControl(parent, left, top, width, height), m_tickTimer(this, 5)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_tickTimer.onTimer = [this] { tick(); };
+    m_bitMap.onChanged = [this] {
+        fitToBitmap();
+        update();
+    };
+}
+
+void TClock::setIntervel(int ms)
+{
+    // A 16-bit count of milliseconds, above 0.
+    if (ms <= 0 || ms > 32767) {
+        platform::showError(QStringLiteral("Value Must greater than 0 ! "));
+        return;
+    }
+    m_intervel = ms;
+    m_tickTimer.setInterval(ms);
+}
+
+void TClock::setSpeedStep(int hundredths)
+{
+    if (hundredths < 0 || hundredths > 255)
+        return;
+    m_speedStep = hundredths;
+}
+
+void TClock::setMinute(int value)
+{
+    if (value < 0 || value >= 60) {
+        platform::showError(QString::fromLatin1(kSixty));
+        return;
+    }
+    m_minute = value;
+    update();
+}
+
+void TClock::setSecond(int value)
+{
+    if (value < 0 || value >= 60) {
+        platform::showError(QString::fromLatin1(kSixty));
+        return;
+    }
+    m_second = value;
+    update();
+}
+
+void TClock::setPerSecond(int value)
+{
+    if (value < 0 || value >= 100) {
+        platform::showError(QStringLiteral("Value Must be between 0 and 99 !"));
+        return;
+    }
+    m_perSecond = value;
+    update();
+}
+
+void TClock::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on) {
+        fitToBitmap();
+        update();
+    }
+}
+
+void TClock::setEnabled(bool on)
+{
+    m_enabled = on;
+    QWidget::setEnabled(on);
+    if (!on) {
+        // Power off loses the time, but not whether it was counting.
+        m_minute = m_second = m_perSecond = 0;
+        m_tickTimer.setEnabled(false);
+    }
+    update();
+}
+
+void TClock::setRunning(bool on)
+{
+    if (!m_enabled || on == m_running)
+        return;
+    m_running = on;
+    if (on) {
+        if (OnStart)
+            OnStart(this);
+        m_tickTimer.setEnabled(true);
+    } else {
+        m_tickTimer.setEnabled(false);
+        if (OnEnd)
+            OnEnd(this);
+    }
+}
+
+void TClock::reset()
+{
+    m_minute = m_second = m_perSecond = 0;
+    update();
+}
+
+void TClock::tick()
+{
+    // The excess over a full second is dropped, not carried.
+    m_perSecond += m_speedStep;
+    if (m_perSecond >= 100) {
+        m_perSecond = 0;
+        if (++m_second >= 60) {
+            m_second = 0;
+            if (++m_minute >= 60)
+                m_minute = 0;
+        }
+    }
+    update();
+    if (OnTimer)
+        OnTimer(this);
+}
+
+void TClock::fitToBitmap()
+{
+    const int w = m_bitMap.width() / kCells * kPositions;
+    const int h = m_bitMap.height();
+    if (w == 0 || h == 0)
+        resize(kNewSize, kNewSize);
+    else
+        resize(w, h);
+}
+
+std::array<int, 8> TClock::cells() const
+{
+    if (!m_enabled)
+        return {kUnlitDigit, kUnlitDigit, kUnlitColon, kUnlitDigit,
+                kUnlitDigit, kUnlitColon, kUnlitDigit, kUnlitDigit};
+    return {m_minute / 10,    m_minute % 10,    kLitColon,        m_second / 10,
+            m_second % 10,    kLitColon,        m_perSecond / 10, m_perSecond % 10};
+}
+
+void TClock::paintEvent(QPaintEvent *)
+{
+    if (m_bitMap.isEmpty())
+        return;
+    const int cw = m_bitMap.width() / kCells;
+    if (cw == 0)
+        return;
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const std::array<int, 8> row = cells();
+    for (int pos = 0; pos < kPositions; ++pos)
+        p.drawImage(QPoint(cw * pos, 0), m_bitMap.image(), QRect(cw * row[pos], 0, cw, m_bitMap.height()));
+}
+
+} // namespace kit
