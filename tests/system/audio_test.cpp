@@ -1,0 +1,93 @@
+// The real sound device: a PulseAudio null sink (started by the test script) whose monitor is
+// recorded while a cue plays, and a run without any audio server.
+#include "media/WavePlayer.h"
+#include "platform/Messages.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Largest absolute sample of a 16-bit PCM wave file; -1 when the file is not one.
+int peakOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    const int data = int(bytes.indexOf("data"));
+    if (data < 0)
+        return -1;
+    int peak = 0;
+    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2) {
+        const auto sample = qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak;
+}
+
+TEST(AudioSystem, NullSinkIsAUsableDeviceAndACueReallySounds)
+{
+    if (qEnvironmentVariableIsSet("SPECTRO_AUDIO_PROBE"))
+        GTEST_SKIP() << "child run without a server";
+    ASSERT_TRUE(QFile::exists(QStringLiteral("sound/warn01.wav")));
+    media::TWavePlayer player;
+    ASSERT_TRUE(player.deviceUsable) << "the test script starts a PulseAudio null sink";
+
+    QTemporaryDir dir;
+    const QString recording = dir.filePath(QStringLiteral("monitor.wav"));
+    QProcess recorder;
+    recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("spectro_null.monitor"),
+                                             QStringLiteral("--file-format=wav"), recording});
+    ASSERT_TRUE(recorder.waitForStarted(5000));
+    QTest::qWait(300);
+    const int silence = peakOf(recording);
+
+    platform::MessageRecorder messages;
+    media::playGuarded(player, media::warning(1));
+    EXPECT_EQ(player.lastCue, 1);
+    QTest::qWait(2000);
+    recorder.terminate();
+    recorder.waitForFinished(3000);
+
+    const int peak = peakOf(recording);
+    EXPECT_GT(peak, 1000) << "the monitor should carry the spoken cue";
+    EXPECT_LT(silence, 200) << "nothing played before the cue";
+    EXPECT_TRUE(messages.entries().isEmpty());
+    player.Close();
+}
+
+// Runs in a child process that sees no audio server at all.
+TEST(AudioSystem, WithoutAnyAudioServerThePlayerIsSilentAndShowsNothing)
+{
+    if (qEnvironmentVariableIsSet("SPECTRO_AUDIO_PROBE")) {
+        media::TWavePlayer player;
+        platform::MessageRecorder messages;
+        EXPECT_FALSE(player.deviceUsable);
+        media::playGuarded(player, media::startCue());
+        media::playGuarded(player, media::warning(3));
+        EXPECT_EQ(player.lastCue, -1);
+        EXPECT_TRUE(messages.entries().isEmpty());
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SPECTRO_AUDIO_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pulse/native"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/nonexistent"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=AudioSystem.WithoutAnyAudioServerThePlayerIsSilentAndShowsNothing")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+} // namespace
