@@ -24,6 +24,11 @@ struct SequenceCase {
     QStringList missing = {};
 };
 
+void PrintTo(const SequenceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class CueSequences : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(CueSequences, PlayAndLastCue)

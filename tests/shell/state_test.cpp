@@ -186,7 +186,7 @@ TEST(StartupState, PlanGridHeadingsWidthsAndAnswerMasks)
         EXPECT_EQ(grid->item(0, c)->text(), headings[c]) << c;
     }
     for (QLineEdit *edit : f.window->answerEdits)
-        EXPECT_EQ(edit->inputMask(), QStringLiteral("9;_"));
+        EXPECT_EQ(edit->inputMask(), QStringLiteral("9"));
 }
 
 TEST(Conversions, AngleAndWindowFollowTheTruncatingRules)

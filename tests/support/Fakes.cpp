@@ -26,7 +26,8 @@ ModalScript::ModalScript(std::function<void(QDialog &)> onShown)
         ++shown;
         names << dialog.objectName();
         dialog.show();
-        QTest::qWaitForWindowExposed(&dialog);
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            qWarning("modal window was not exposed");
         if (onShown)
             onShown(dialog);
         if (dialog.isVisible())

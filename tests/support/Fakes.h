@@ -1,5 +1,6 @@
 #pragma once
 // Test stand-ins for the program's seams: audio output, random source, modal windows.
+#include "support/QtPrint.h"
 #include "app/Content.h"
 #include "app/ExperimentState.h"
 #include "app/Windows.h"
