@@ -5,6 +5,11 @@
 #include "app/Rec.h"
 #include "app/Windows.h"
 #include "app/view/HotSpots.h"
+#include "kit/AnNiu.h"
+#include "kit/Cuss.h"
+#include "kit/Dushbiao.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
 #include "apparatus/Diaphragms.h"
 #include "apparatus/Grating.h"
 #include "photographing/Cassette.h"
@@ -107,6 +112,35 @@ void setPicture(ImageControl *target, const char *name)
         target->ensurePicture();
 }
 
+// The strips of the floating panels hide their panel on a double-click; most show their name.
+kit::TMPanel *panelStrip(QWidget *parent, const char *name, int x, int y, int w, bool captioned)
+{
+    auto *strip = new kit::TMPanel(parent, x, y, w);
+    strip->setObjectName(QLatin1String(name));
+    if (captioned)
+        strip->setCaption(QLatin1String(name));
+    return strip;
+}
+
+kit::TLXuanNiu *knob(QWidget *parent, const char *name, int x, int y, int cells, bool autoSize)
+{
+    auto *k = new kit::TLXuanNiu(parent, x, y, 150, 150);
+    k->setObjectName(QLatin1String(name));
+    k->setCellCount(cells);
+    k->setAutoSize(autoSize);
+    return k;
+}
+
+kit::TAnNiu *pushButton(QWidget *parent, const char *name, int x, int y, int w, int h, const char *hint)
+{
+    auto *b = new kit::TAnNiu(parent, x, y, w, h);
+    b->setObjectName(QLatin1String(name));
+    b->setBitMap(platform::layoutPicture(QLatin1String(name)));
+    b->setHint(QLatin1String(hint));
+    b->setShowHint(true);
+    return b;
+}
+
 QFont chineseFont(int pixelSize, bool bold = false)
 {
     QFont f(QStringLiteral("Noto Sans CJK SC"));
@@ -187,8 +221,12 @@ void TfrmContent::buildBackground()
 void TfrmContent::buildStepDiaphragm()
 {
     palGL = floating(this, "palGL", 200, -40, 207, 235, 1, platform::clGray);
-    MPanel3 = makeStrip(palGL, 1, 1, 205, QStringLiteral("MPanel3"), false);
+    MPanel3 = panelStrip(palGL, 1, 1, 205, "MPanel3", true);
     palGLPIC = panel(palGL, "palGLPIC", 1, 11, 206, 195, Bevel::Raised, Bevel::Lowered, 1);
+    xuGL = knob(palGLPIC, "xuGL", 3, 3, 8, true);
+    xuGL->OnBeforeInc = [this](QObject *s, bool &c) { xuGLBeforeInc(s, c); };
+    xuGL->OnBeforeDec = [this](QObject *s, bool &c) { xuGLBeforeDec(s, c); };
+    xuGL->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { xuGLMouseMove(); };
     panTitle01 = panel(palGL, "panTitle01", 1, 205, 206, 30, Bevel::Raised, Bevel::Lowered, 1);
     panTitle01->setCaption(QStringLiteral("单击鼠标左、右键调节阶梯光阑"));
 }
@@ -196,11 +234,28 @@ void TfrmContent::buildStepDiaphragm()
 void TfrmContent::buildGrating()
 {
     palGSJ = floating(this, "palGSJ", 32, 30, 405, 258, 1, platform::clSilver);
-    MPanel4 = makeStrip(palGSJ, 1, 1, 403, QStringLiteral("MPanel4"), false);
+    MPanel4 = panelStrip(palGSJ, 1, 1, 403, "MPanel4", true);
     palMu = panel(palGSJ, "palMu", 1, 12, 404, 64, Bevel::Raised, Bevel::Lowered, 0);
     imgMu = image(palMu, "imgMu", 2, 2, 400, 60);
+    connect(imgMu, &ImageControl::mousePressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { imgMuMouseDown(b, x, y); });
+    connect(imgMu, &ImageControl::mouseMoved, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { imgMuMouseMove(x, y); });
+    connect(imgMu, &ImageControl::mouseReleased, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { imgMuMouseUp(); });
     palGSShow = panel(palGSJ, "palGSShow", 5, 80, 176, 144, Bevel::Raised, Bevel::Lowered, 1);
     imgBack = image(palGSShow, "imgBack", 3, 3, 170, 138);
+    xuan = knob(palGSShow, "xuan", 85, 30, 11, false);
+    xuan->setCell(10);
+    xuan->OnBeforeInc = [this](QObject *s, bool &c) { xuanBeforeInc(s, c); };
+    xuan->OnBeforeDec = [this](QObject *s, bool &c) { xuanBeforeDec(s, c); };
+    xuan->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { xuanMouseMove(); };
+    dCount = new kit::TDCounter(palGSShow, 20, 58, 60, 24);
+    dCount->setObjectName(QStringLiteral("dCount"));
+    dCount->setBitMap(platform::layoutPicture(QStringLiteral("digits")));
+    dCount->setNumberCount(4);
+    dCount->setNumber(783);
+    dCount->setPointPos(1);
     GroupBox1 = new QGroupBox(QStringLiteral("频率图示"), palGSJ);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(192, 80, 201, 137);
@@ -231,7 +286,11 @@ void TfrmContent::buildHartmann()
     palHDM = floating(this, "palHDM", 200, 0, 183, 240, 1, platform::clGray);
     palg = panel(palHDM, "palg", 1, 11, 182, 198, Bevel::Raised, Bevel::Lowered, 1);
     imgHDM = image(palg, "imgHDM", 3, 3, 176, 192);
-    MPanel2 = makeStrip(palHDM, 1, 1, 181, QStringLiteral("MPanel2"), false);
+    HDM = knob(palg, "HDM", 54, 49, 23, true);
+    HDM->OnBeforeInc = [this](QObject *s, bool &c) { HDMBeforeInc(s, c); };
+    HDM->OnBeforeDec = [this](QObject *s, bool &c) { HDMBeforeDec(s, c); };
+    HDM->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { HDMMouseMove(); };
+    MPanel2 = panelStrip(palHDM, 1, 1, 181, "MPanel2", false);
     palTitle02 = panel(palHDM, "palTitle02", 1, 209, 181, 30, Bevel::Raised, Bevel::Lowered, 1);
 
     // The colour filters, in menu order; a separator stands before "no filter".
@@ -264,7 +323,7 @@ void TfrmContent::buildElectrodes()
     imgButtonArr = hiddenPicture(palAShow, "imgButtonArr", 378, 42);
     sbSwitch = speedButton(palAShow, "sbSwitch", 189, 243, 42, 42, "sbSwitch");
     sbSwitch->setToolTip(QStringLiteral("切换观察视角"));
-    MPanel5 = makeStrip(palAShow, 1, 1, 363, QStringLiteral("MPanel5"), false);
+    MPanel5 = panelStrip(palAShow, 1, 1, 363, "MPanel5", true);
     palA = panel(palAShow, "palA", 0, 11, 186, 276, Bevel::Raised, Bevel::Lowered, 1);
     imgAdjust = image(palA, "imgAdjust", 3, 3, 180, 270);
     palAHDM = panel(palAShow, "palAHDM", 234, 11, 131, 148, Bevel::Raised, Bevel::Lowered, 1);
@@ -287,7 +346,8 @@ void TfrmContent::buildNotebook()
     plan->setAutoFillBackground(true);
     plan->hide();
     palPlan = plan;
-    MPanel6 = makeStrip(palPlan, 0, 0, 530, QStringLiteral("MPanel6"), false);
+    MPanel6 = panelStrip(palPlan, 0, 0, 530, "MPanel6", true);
+    MPanel6->OnDblClick = [this](QObject *) { MPanel6DblClick(); };
 
     nbPlan = new QStackedWidget(palPlan);
     nbPlan->setObjectName(QStringLiteral("nbPlan"));
@@ -375,7 +435,7 @@ void TfrmContent::buildNotebook()
 void TfrmContent::buildCamera()
 {
     palGP = floating(this, "palGP", 192, -30, 474, 374, 1, platform::clSilver);
-    MPanel1 = makeStrip(palGP, 1, 1, 472, QStringLiteral("MPanel1"), false);
+    MPanel1 = panelStrip(palGP, 1, 1, 472, "MPanel1", true);
     palMuShow = panel(palGP, "palMuShow", 0, 11, 473, 239, Bevel::Raised, Bevel::Lowered, 1);
     imgGP = image(palMuShow, "imgGP", 3, 3, 467, 233);
     imgTitle = hiddenPicture(palMuShow, "imgTitle", 443, 39);
@@ -396,6 +456,17 @@ void TfrmContent::buildCamera()
 
     palClock = panel(palGP, "palClock", 5, 252, 168, 88, Bevel::Raised, Bevel::Lowered, 1);
     imgClock = image(palClock, "imgClock", 3, 3, 162, 82);
+    anOn = pushButton(palClock, "anOn", 8, 54, 33, 17, "On/Off");
+    anSwitch = pushButton(palClock, "anSwitch", 63, 52, 34, 20, "Start/Pause");
+    anClear = pushButton(palClock, "anClear", 119, 53, 34, 19, "Reset");
+    anSwitch->setEnabled(false);
+    anClear->setEnabled(false);
+    clock = new kit::TClock(palClock, 19, 17, 128, 27);
+    clock->setObjectName(QStringLiteral("clock"));
+    clock->setBitMap(platform::layoutPicture(QStringLiteral("clockDigits")));
+    clock->setEnabled(false);
+    clock->setIntervel(20);
+    clock->setSpeedStep(9);
     palAMu = panel(palGP, "palAMu", 176, 252, 121, 88, Bevel::Raised, Bevel::Lowered, 0);
     imgAMu = image(palAMu, "imgAMu", 2, 2, 117, 84);
     sbUpArrow = speedButton(palGP, "sbUpArrow", 304, 264, 25, 25, "sbUpArrow");
@@ -489,10 +560,10 @@ void TfrmContent::FormCreate()
     }
     setUpHotSpots();
     res01->LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
-    res01->LoadToBitmap(m_glStrip, QStringLiteral("GL"));
-    res01->LoadToBitmap(m_xuanStrip, QStringLiteral("XUAN"));
+    res01->LoadToBitmap(xuGL->bitMap(), QStringLiteral("GL"));
+    res01->LoadToBitmap(xuan->bitMap(), QStringLiteral("XUAN"));
     res01->LoadToImage(*imgGP, QStringLiteral("GP"));
-    res01->LoadToBitmap(m_hdmStrip, QStringLiteral("HDM"));
+    res01->LoadToBitmap(HDM->bitMap(), QStringLiteral("HDM"));
     composeApparatus();
     platform::Canvas plate = imgMuShow->canvas();
     plate.setPenColor(platform::clBlack);
@@ -511,13 +582,13 @@ void TfrmContent::setUpHotSpots()
 
 void TfrmContent::setDiaphragmKnobs(std::uint8_t glCell, std::uint8_t hdmCell)
 {
-    m_xuGLCell = glCell;
-    m_hdmKnobCell = hdmCell;
+    xuGL->setCell(glCell);
+    HDM->setCell(hdmCell);
 }
 
 void TfrmContent::selectHartmannFromKnob()
 {
-    selectHartmann(m_hdmKnobCell);
+    selectHartmann(HDM->cell());
 }
 
 void TfrmContent::registerCursors()
@@ -547,8 +618,8 @@ void TfrmContent::updateButton(ImageControl *wheel, int cell)
 
 int TfrmContent::setGratingCounter(int count)
 {
-    m_counterNumber = count;
-    return m_counterNumber;
+    dCount->setNumber(count);
+    return dCount->number();
 }
 
 void TfrmContent::drawStrip()

@@ -25,6 +25,14 @@ class QTabBar;
 class QTableWidget;
 class QToolButton;
 
+namespace kit {
+class TAnNiu;
+class TClock;
+class TDCounter;
+class TLXuanNiu;
+class TMPanel;
+} // namespace kit
+
 namespace app {
 
 class TfrmRecord;
@@ -61,27 +69,31 @@ public:
 
     // Step diaphragm
     platform::Panel *palGL = nullptr, *palGLPIC = nullptr, *panTitle01 = nullptr;
-    QWidget *MPanel3 = nullptr;
+    kit::TMPanel *MPanel3 = nullptr;
+    kit::TLXuanNiu *xuGL = nullptr;
 
     // Grating angle
     platform::Panel *palGSJ = nullptr, *palMu = nullptr, *palGSShow = nullptr, *palTitle03 = nullptr;
-    QWidget *MPanel4 = nullptr;
+    kit::TMPanel *MPanel4 = nullptr;
     platform::ImageControl *imgMu = nullptr, *imgBack = nullptr;
+    kit::TLXuanNiu *xuan = nullptr;
+    kit::TDCounter *dCount = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     std::array<QLabel *, 4> colourLabels{};  // Label1 … Label4
     std::array<QLabel *, 4> lineLabels{};    // Label8, Label7, Label6, Label5
 
     // Hartmann diaphragm and filters
     platform::Panel *palHDM = nullptr, *palg = nullptr, *palTitle02 = nullptr;
-    QWidget *MPanel2 = nullptr;
+    kit::TMPanel *MPanel2 = nullptr;
     platform::ImageControl *imgHDM = nullptr;
+    kit::TLXuanNiu *HDM = nullptr;
     QMenu *ppLv = nullptr;
     std::array<QAction *, 6> filterItems{}; // by filterIndex: luse01 … luse05, luse00
 
     // Arc electrodes
     platform::Panel *palAShow = nullptr, *palA = nullptr, *palAHDM = nullptr, *palHint = nullptr,
                     *palTitle04 = nullptr;
-    QWidget *MPanel5 = nullptr;
+    kit::TMPanel *MPanel5 = nullptr;
     platform::ImageControl *imgB1 = nullptr, *imgB2 = nullptr, *imgB3 = nullptr, *imgB4 = nullptr,
                            *imgB6 = nullptr;
     platform::ImageControl *imgButtonArr = nullptr, *imgAdjust = nullptr, *imgH = nullptr,
@@ -90,7 +102,7 @@ public:
 
     // Plan and preview notebook
     QWidget *palPlan = nullptr;
-    QWidget *MPanel6 = nullptr;
+    kit::TMPanel *MPanel6 = nullptr;
     QStackedWidget *nbPlan = nullptr;
     platform::ImageControl *Image1 = nullptr;
     media::TWavePlayer *mp = nullptr;
@@ -105,7 +117,9 @@ public:
     // Plate camera
     platform::Panel *palGP = nullptr, *palMuShow = nullptr, *Panel1 = nullptr, *palClock = nullptr,
                     *palAMu = nullptr, *palTitle05 = nullptr;
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
+    kit::TClock *clock = nullptr;
+    kit::TAnNiu *anOn = nullptr, *anSwitch = nullptr, *anClear = nullptr;
     platform::ImageControl *imgGP = nullptr, *imgTitle = nullptr, *imgMuShow = nullptr,
                            *imgMuShowd = nullptr, *imgClock = nullptr, *imgAMu = nullptr;
     QLabel *labPu = nullptr;
@@ -136,6 +150,20 @@ public:
     void MPanel6DblClick();
     void sbPlanChange(int tab);
     void selectHartmann(int position);
+    void xuGLBeforeInc(QObject *sender, bool &canChange);
+    void xuGLBeforeDec(QObject *sender, bool &canChange);
+    void xuGLMouseMove();
+    void HDMBeforeInc(QObject *sender, bool &canChange);
+    void HDMBeforeDec(QObject *sender, bool &canChange);
+    void HDMMouseMove();
+    void xuanBeforeInc(QObject *sender, bool &canChange);
+    void xuanBeforeDec(QObject *sender, bool &canChange);
+    void xuanMouseMove();
+    void imgMuMouseDown(Qt::MouseButton button, int x, int y);
+    void imgMuMouseMove(int x, int y);
+    void imgMuMouseUp();
+    // Sets the counter and the state to a new angle and redraws the strip.
+    void setGratingAngle(int count, bool windowFromCount);
     void filterClick(int filterIndex);
     void clearCheck();
     void showPlate();
@@ -191,9 +219,7 @@ private:
     std::unique_ptr<TfrmRecord> m_ownRecord;
     std::unique_ptr<TfrmInput> m_input;
     bool m_shownOnce = false;
-    // Stand-ins for the knob cells and the counter until the kit's controls take them.
-    int m_xuGLCell = 1, m_hdmKnobCell = 1, m_counterNumber = 0;
-    platform::Bitmap m_glStrip, m_xuanStrip, m_hdmStrip;
+
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/Input.h"
 
 #include "app/Windows.h"
+#include "kit/Cuss.h"
 
 namespace app {
 
@@ -10,7 +11,7 @@ TfrmInput::TfrmInput(QWidget *parent)
     setObjectName(QStringLiteral("frmInput"));
     makeBorderless(this, 290, 231);
     setModal(true);
-    MPanel1 = makeStrip(this, 0, 0, 290, QStringLiteral("MPanel1"), true);
+    MPanel1 = windowStrip(this, 290);
 }
 
 } // namespace app

@@ -1,4 +1,7 @@
 #pragma once
+namespace kit {
+class TMPanel;
+}
 // The plan-step dialog: one step of the photographing plan is written here.
 #include <QDialog>
 
@@ -9,7 +12,7 @@ class TfrmInput : public QDialog {
 public:
     explicit TfrmInput(QWidget *parent = nullptr);
 
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
 };
 
 } // namespace app

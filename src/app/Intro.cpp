@@ -1,6 +1,7 @@
 #include "app/Intro.h"
 
 #include "app/Windows.h"
+#include "kit/Cuss.h"
 #include "media/WavePlayer.h"
 #include "platform/ImageControl.h"
 #include "platform/Pictures.h"
@@ -15,7 +16,7 @@ TfrmIntro::TfrmIntro(media::TWavePlayer &player, QWidget *parent)
     setObjectName(QStringLiteral("frmIntro"));
     makeBorderless(this, 336, 211);
     setModal(true);
-    MPanel1 = makeStrip(this, 0, 0, 336, QStringLiteral("MPanel1"), true);
+    MPanel1 = windowStrip(this, 336);
     palIntro = new platform::Panel(this, 0, 10, 336, 201);
     palIntro->setObjectName(QStringLiteral("palIntro"));
     palIntro->setBevelInner(platform::Bevel::Lowered);

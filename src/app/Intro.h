@@ -1,4 +1,7 @@
 #pragma once
+namespace kit {
+class TMPanel;
+}
 // The introduction window: a page about atomic spectra with its narration.
 #include <QDialog>
 
@@ -17,7 +20,7 @@ class TfrmIntro : public QDialog {
 public:
     explicit TfrmIntro(media::TWavePlayer &player, QWidget *parent = nullptr);
 
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
     platform::Panel *palIntro = nullptr;
     platform::ImageControl *Image1 = nullptr;
 

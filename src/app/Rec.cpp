@@ -1,6 +1,7 @@
 #include "app/Rec.h"
 
 #include "app/Windows.h"
+#include "kit/Cuss.h"
 #include "platform/ImageControl.h"
 
 #include <QScrollArea>
@@ -13,7 +14,7 @@ TfrmRecord::TfrmRecord(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRecord"));
     makeBorderless(this, 427, 199);
-    MPanel1 = makeStrip(this, 0, 0, 427, QStringLiteral("MPanel1"), true);
+    MPanel1 = windowStrip(this, 427);
     Panel1 = new platform::Panel(this, 0, 10, 427, 189);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setBevelInner(platform::Bevel::Lowered);

@@ -1,4 +1,7 @@
 #pragma once
+namespace kit {
+class TMPanel;
+}
 // The spectrum record window: the filed plates, one below the other.
 #include <QWidget>
 
@@ -15,7 +18,7 @@ class TfrmRecord : public QWidget {
 public:
     explicit TfrmRecord(QWidget *parent = nullptr);
 
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
     platform::Panel *Panel1 = nullptr;
     QScrollArea *sbPic = nullptr;
     platform::ImageControl *imgRecord = nullptr;

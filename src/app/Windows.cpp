@@ -1,6 +1,6 @@
 #include "app/Windows.h"
 
-#include "platform/ImageControl.h"
+#include "kit/Cuss.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -47,13 +47,11 @@ ModalRunner setModalRunner(ModalRunner runner)
     return previous;
 }
 
-QWidget *makeStrip(QWidget *parent, int x, int y, int width, const QString &name, bool closesWindow)
+kit::TMPanel *windowStrip(QWidget *window, int width)
 {
-    auto *strip = new platform::Panel(parent, x, y, width, 10);
-    strip->setObjectName(name);
-    strip->setBevelOuter(platform::Bevel::None);
-    strip->setColor(platform::clYellow);
-    strip->setProperty("closesWindow", closesWindow);
+    auto *strip = new kit::TMPanel(window, 0, 0, width);
+    strip->setObjectName(QStringLiteral("MPanel1"));
+    strip->setHideMode(kit::hmType::hmFree);
     return strip;
 }
 

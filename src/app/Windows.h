@@ -4,6 +4,9 @@
 #include <functional>
 
 class QWidget;
+namespace kit {
+class TMPanel;
+}
 
 namespace app {
 
@@ -17,7 +20,7 @@ using ModalRunner = std::function<void(QDialog &)>;
 void runModal(QDialog &dialog);
 ModalRunner setModalRunner(ModalRunner runner);
 
-// The yellow 10 px title strip of a panel or window.
-QWidget *makeStrip(QWidget *parent, int x, int y, int width, const QString &name, bool closesWindow);
+// The yellow 10 px title strip along the top of a window; a double-click closes the window.
+kit::TMPanel *windowStrip(QWidget *window, int width);
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "theory/Mirrow.h"
 
 #include "app/Windows.h"
+#include "kit/Cuss.h"
 #include "platform/ImageControl.h"
 
 namespace theory {
@@ -11,7 +12,7 @@ TfrmMirrowSystem::TfrmMirrowSystem(QWidget *parent)
     setObjectName(QStringLiteral("frmMirrowSystem"));
     app::makeBorderless(this, 442, 248);
     setModal(true);
-    MPanel1 = app::makeStrip(this, 0, 0, 442, QStringLiteral("MPanel1"), true);
+    MPanel1 = app::windowStrip(this, 442);
     auto *palShow = new platform::Panel(this, 0, 10, 442, 206);
     palShow->setObjectName(QStringLiteral("palShow"));
     palShow->setBevelInner(platform::Bevel::Lowered);

@@ -1,4 +1,7 @@
 #pragma once
+namespace kit {
+class TMPanel;
+}
 // The three-lens illumination system in front of the slit, animated.
 #include <QDialog>
 
@@ -9,7 +12,7 @@ class TfrmMirrowSystem : public QDialog {
 public:
     explicit TfrmMirrowSystem(QWidget *parent = nullptr);
 
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
 };
 
 } // namespace theory

@@ -1,6 +1,7 @@
 #include "theory/Theory.h"
 
 #include "app/Windows.h"
+#include "kit/Cuss.h"
 
 namespace theory {
 
@@ -10,7 +11,7 @@ TfrmTheory::TfrmTheory(QWidget *parent)
     setObjectName(QStringLiteral("frmTheory"));
     app::makeBorderless(this, 458, 348);
     setModal(true);
-    MPanel1 = app::makeStrip(this, 0, 0, 458, QStringLiteral("MPanel1"), true);
+    MPanel1 = app::windowStrip(this, 458);
 }
 
 } // namespace theory

@@ -1,4 +1,7 @@
 #pragma once
+namespace kit {
+class TMPanel;
+}
 // The rotation of the reflection grating, animated.
 #include <QDialog>
 
@@ -9,7 +12,7 @@ class TfrmTheory : public QDialog {
 public:
     explicit TfrmTheory(QWidget *parent = nullptr);
 
-    QWidget *MPanel1 = nullptr;
+    kit::TMPanel *MPanel1 = nullptr;
 };
 
 } // namespace theory
