@@ -113,7 +113,7 @@ void setPicture(ImageControl *target, const char *name)
 }
 
 // The strips of the floating panels hide their panel on a double-click; most show their name.
-kit::TMPanel *panelStrip(QWidget *parent, const char *name, int x, int y, int w, bool captioned)
+kit::TMPanel *panelStrip(QWidget *parent, int x, int y, int w, const char *name, bool captioned)
 {
     auto *strip = new kit::TMPanel(parent, x, y, w);
     strip->setObjectName(QLatin1String(name));
