@@ -1,0 +1,230 @@
+// The hot spots of the apparatus picture: rectangles, hit test, highlight, caption, tube, clicks.
+#include "app/view/HotSpots.h"
+#include "kit/LXuanNiu.h"
+#include "platform/Cursors.h"
+#include "platform/Messages.h"
+#include "support/Fakes.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace app;
+using platform::Color;
+using platform::pixelColor;
+using testing_support::ContentFixture;
+
+namespace {
+
+Indexed<Rect16, 1, 7> rectsFor(int w, int h)
+{
+    Indexed<Rect16, 1, 7> rects;
+    for (int i = 1; i <= 7; ++i)
+        rects[i] = view::hotRectFor(i, {100, 20}, w, h);
+    return rects;
+}
+
+TEST(HotSpotRects, FollowTheOffsetsAndTheHighlightSize)
+{
+    struct Row {
+        int i;
+        Rect16 expected;
+    };
+    // With a 60 × 40 highlight at origin (100, 20); 3 and 4 are 15 px narrower on each side.
+    const Row rows[] = {{1, {102, 187, 162, 227}}, {2, {248, 224, 308, 264}}, {3, {325, 175, 355, 215}},
+                        {4, {373, 164, 403, 204}}, {5, {391, 149, 451, 189}}, {6, {433, 179, 493, 219}},
+                        {7, {490, 146, 550, 186}}};
+    for (const Row &r : rows)
+        EXPECT_EQ(view::hotRectFor(r.i, {100, 20}, 60, 40), r.expected) << r.i;
+    // A picture that failed to load gives a rectangle nothing can hit.
+    const Rect16 empty = view::hotRectFor(3, {100, 20}, 0, 0);
+    EXPECT_GT(empty.left, empty.right);
+}
+
+TEST(HotSpotHitTest, StrictEdgesLowerNumberWinsAndSideStripesAreOutside)
+{
+    const auto rects = rectsFor(60, 40);
+    struct Row {
+        const char *what;
+        int x, y, hit;
+    };
+    const Row rows[] = {
+        {"inside 1", 130, 200, 1},
+        {"left edge of 1", 102, 200, 0},
+        {"right edge of 1", 162, 200, 0},
+        {"top edge of 1", 130, 187, 0},
+        {"bottom edge of 1", 130, 227, 0},
+        {"just inside the corner of 1", 103, 188, 1},
+        {"left stripe of 3", 315, 190, 0},
+        {"right stripe of 3", 360, 190, 0},
+        {"inside 3", 330, 190, 3},
+        {"inside 4", 380, 190, 4},
+        {"left stripe of 4", 365, 190, 0},
+        {"nowhere", 10, 10, 0},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(view::hitTest(rects, r.x, r.y), r.hit) << r.what;
+    // 5 and 6 overlap on x 433..451 for y 179..189: 5 wins there.
+    EXPECT_EQ(view::hitTest(rects, 440, 185), 5);
+    EXPECT_EQ(view::hitTest(rects, 440, 200), 6);
+}
+
+// A main window whose highlight pictures and tube are small known pictures.
+class HotSpotWindow : public ::testing::Test {
+protected:
+    static constexpr Color highlight = platform::rgb(250, 10, 10);
+    static constexpr Color tube = platform::rgb(10, 200, 10);
+    static constexpr Color apparatus = platform::rgb(90, 90, 90);
+
+    void SetUp() override
+    {
+        TfrmContent &w = *f.window;
+        w.state.apparatusBitmap.setSize(500, 350);
+        platform::Canvas a = w.state.apparatusBitmap.canvas();
+        a.setBrushColor(apparatus);
+        a.setPenColor(apparatus);
+        a.rectangle(0, 0, 500, 350);
+        for (int i = 1; i <= 7; ++i) {
+            platform::Bitmap &b = w.state.hotBitmap[i];
+            b.setSize(60, 40);
+            platform::Canvas c = b.canvas();
+            c.setPenColor(highlight);
+            c.setBrushColor(highlight);
+            c.rectangle(0, 0, 60, 40);
+            w.state.hotRect[i] = view::hotRectFor(i, w.state.pictureOrigin, 60, 40);
+        }
+        // Tube: black-on-white mask and a green sprite, 53 × 117.
+        w.imgMGuan->picture().setSize(53, 117);
+        w.imgMGuan->canvas().rectangle(0, 0, 53, 117); // white
+        platform::Canvas m = w.imgMGuan->canvas();
+        m.setBrushColor(platform::clBlack);
+        m.setPenColor(platform::clBlack);
+        m.rectangle(10, 20, 40, 100);
+        w.imgGuan->picture().setSize(53, 117);
+        platform::Canvas g = w.imgGuan->canvas();
+        g.setBrushColor(platform::clBlack);
+        g.setPenColor(platform::clBlack);
+        g.rectangle(0, 0, 53, 117);
+        g.setBrushColor(tube);
+        g.setPenColor(tube);
+        g.rectangle(10, 20, 40, 100);
+        // Captions: row i filled with grey level 10 * i.
+        w.imgHint->picture().setSize(200, 350);
+        for (int i = 1; i <= 7; ++i) {
+            platform::Canvas h = w.imgHint->canvas();
+            h.setBrushColor(platform::rgb(10 * i, 10 * i, 10 * i));
+            h.setPenColor(platform::rgb(10 * i, 10 * i, 10 * i));
+            h.rectangle(0, 50 * (i - 1), 200, 50 * i);
+        }
+        w.composeApparatus();
+    }
+
+    Color at(int x, int y) const { return pixelColor(f.window->imgShow->image(), x, y); }
+
+    ContentFixture f;
+};
+
+TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
+{
+    TfrmContent &w = *f.window;
+    w.imgShowMouseMove(130, 200); // over 1
+    EXPECT_EQ(w.state.hotSpot, 1);
+    EXPECT_EQ(at(110, 190), highlight);
+    EXPECT_EQ(at(350, 320), platform::rgb(10, 10, 10)) << "caption 1 in the caption box";
+    EXPECT_EQ(platform::cursorNumber(w.imgShow), 3);
+
+    w.imgShowMouseMove(330, 190); // over 3: its highlight is drawn 15 px left of the rectangle
+    EXPECT_EQ(w.state.hotSpot, 3);
+    EXPECT_EQ(at(110, 190), apparatus) << "previous highlight restored";
+    EXPECT_EQ(at(311, 180), highlight) << "the side stripe shows the highlight";
+    EXPECT_EQ(at(350, 320), platform::rgb(30, 30, 30));
+
+    w.imgShowMouseMove(10, 10);
+    EXPECT_EQ(w.state.hotSpot, 0);
+    EXPECT_EQ(at(311, 180), apparatus) << "the stripe is restored too";
+    EXPECT_EQ(at(350, 320), platform::clLightBlue) << "caption box cleared";
+    EXPECT_EQ(at(499, 349), platform::clLightBlue);
+    EXPECT_EQ(platform::cursorNumber(w.imgShow), 0);
+}
+
+TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
+{
+    TfrmContent &w = *f.window;
+    // The slag tray (2) lies over the tube's place (235, 200): rectangle (248, 224)-(308, 264).
+    w.cbPu->setCurrentIndex(1); // 铁谱
+    w.imgShowMouseMove(260, 240);
+    w.imgShowMouseMove(10, 10);
+    EXPECT_EQ(at(260, 240), apparatus) << "no tube with the iron spectrum";
+
+    w.cbPu->setCurrentIndex(0); // 氢氘谱
+    w.imgShowMouseMove(260, 240);
+    EXPECT_EQ(at(260, 240), tube) << "the tube is drawn over the highlight";
+    EXPECT_EQ(at(300, 240), highlight);
+    w.imgShowMouseMove(10, 10);
+    EXPECT_EQ(at(260, 240), tube) << "the tube survives the restore";
+    EXPECT_EQ(at(300, 240), apparatus);
+    EXPECT_EQ(at(240, 210), apparatus) << "outside the tube's mask the picture stays";
+}
+
+TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
+{
+    TfrmContent &w = *f.window;
+    w.show();
+    struct Row {
+        int x, y;
+        QWidget *panel;
+        QPoint place;
+    };
+    const Row rows[] = {{380, 190, w.palGL, {150, 50}},
+                        {420, 160, w.palHDM, {180, 50}},
+                        {470, 200, w.palGSJ, {150, 50}},
+                        {520, 160, w.palGP, {100, 50}}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.panel->objectName().toStdString());
+        r.panel->move(0, 0);
+        w.imgShowMouseMove(r.x, r.y);
+        w.imgShowClick();
+        EXPECT_TRUE(r.panel->isVisible());
+        EXPECT_EQ(r.panel->pos(), r.place);
+    }
+    const QList<QWidget *> panels = w.floatingPanels();
+    auto visibleCount = [&] { return std::count_if(panels.begin(), panels.end(), [](QWidget *p) { return p->isVisible(); }); };
+    const auto visible = visibleCount();
+    for (QPoint nothing : {QPoint(260, 240), QPoint(330, 190), QPoint(10, 10)}) {
+        w.imgShowMouseMove(nothing.x(), nothing.y());
+        w.imgShowClick();
+    }
+    EXPECT_EQ(visibleCount(), visible) << "slag tray, lens and empty picture open nothing";
+}
+
+TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
+{
+    TfrmContent &w = *f.window;
+    w.show();
+    for (int cell = 1; cell <= 7; ++cell) {
+        SCOPED_TRACE(cell);
+        w.state.glCell = std::uint8_t(cell);
+        w.xuGL->setCell(cell);
+        platform::MessageRecorder messages;
+        const int played = int(f.audio->played.size());
+        w.imgShowMouseMove(130, 200);
+        w.imgShowClick();
+        w.imgShowClick();
+        EXPECT_EQ(messages.entries().size(), 2) << "the box every time";
+        EXPECT_EQ(messages.entries().value(0),
+                  (platform::MessageRecorder::Entry{platform::MessageKind::Error, QStringLiteral("请先选择正确的透射光阑。")}));
+        EXPECT_LE(f.audio->played.size(), played + 1) << "the same warning twice sounds once";
+        EXPECT_EQ(w.mp->lastCue, 3);
+        EXPECT_FALSE(w.palAShow->isVisible());
+    }
+    EXPECT_EQ(f.audio->played.count(QStringLiteral("sound/warn03.wav")), 1);
+
+    w.state.glCell = 8;
+    w.palAShow->move(5, 5);
+    platform::MessageRecorder messages;
+    w.imgShowClick();
+    EXPECT_TRUE(messages.entries().isEmpty());
+    EXPECT_TRUE(w.palAShow->isVisible());
+    EXPECT_EQ(w.palAShow->pos(), QPoint(100, 50));
+}
+
+} // namespace
