@@ -1,0 +1,218 @@
+// Pictures that are mainly text: the title banner, the hot-spot captions, the notebook pages,
+// the introduction, the levelling sentence and the labels of the lens demonstration.
+#include "Gen.h"
+
+#include <QFontMetricsF>
+
+using namespace gen;
+
+namespace {
+
+// Draws `text` with its glyphs spread so that it fills [x0, x1] on the baseline y.
+void justified(QPainter &p, const QString &text, qreal x0, qreal x1, qreal baseline)
+{
+    const QFontMetricsF fm(p.font());
+    const qreal natural = fm.horizontalAdvance(text);
+    const qreal extra = text.size() > 1 ? qMax<qreal>(0, (x1 - x0 - natural) / (text.size() - 1)) : 0;
+    qreal x = x0;
+    for (const QChar c : text) {
+        p.drawText(QPointF(x, baseline), QString(c));
+        x += fm.horizontalAdvance(c) + extra;
+    }
+}
+
+QImage title(const Entry &e)
+{
+    QImage img = opaque(e.width, e.height, kLightBlue);
+    QPainter p;
+    begin(p, img);
+    QFont f = cjk(30, QFont::Black, true);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 14);
+    p.setFont(f);
+    const QString text = QStringLiteral("氢氘光谱拍摄");
+    const QRectF r(0, 0, e.width + 14, e.height);
+    // A soft engraved shadow, then the red-brown letters.
+    p.setPen(QColor(70, 70, 160));
+    p.drawText(r.translated(1.5, 1.5), Qt::AlignCenter, text);
+    p.setPen(kRedBrown);
+    p.drawText(r, Qt::AlignCenter, text);
+    p.end();
+    return img;
+}
+
+QImage captions(const Entry &e)
+{
+    static const char *const names[7] = {"电极架", "废渣盘", "透镜", "透镜及透射光阑", "哈特曼光阑",
+                                        "光栅转角调整", "拍摄光屏"};
+    QImage img = opaque(e.width, e.height, kLightBlue);
+    QPainter p;
+    begin(p, img);
+    for (int i = 0; i < 7; ++i) {
+        const QRectF cell(0, 50 * i, 200, 50);
+        // An engraved label plate, as screwed onto the bench.
+        const QRectF plate = cell.adjusted(14, 9, -14, -9);
+        QLinearGradient g(plate.topLeft(), plate.bottomLeft());
+        g.setColorAt(0, QColor(250, 246, 226));
+        g.setColorAt(1, QColor(214, 206, 176));
+        p.setPen(QPen(QColor(90, 80, 50), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(plate, 4, 4);
+        screw(p, QPointF(plate.left() + 7, plate.center().y()), 2.6, 30);
+        screw(p, QPointF(plate.right() - 7, plate.center().y()), 2.6, -20);
+        p.setFont(cjk(18, QFont::Bold));
+        p.setPen(QColor(30, 30, 90));
+        p.drawText(plate, Qt::AlignCenter, QString::fromUtf8(names[i]));
+    }
+    p.end();
+    return img;
+}
+
+QImage purpose(const Entry &e)
+{
+    QImage img = opaque(e.width, e.height, Qt::white);
+    QPainter p;
+    begin(p, img);
+    p.setFont(cjk(20, QFont::Bold));
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 22, e.width, 30), Qt::AlignHCenter, QStringLiteral("实 验 目 的"));
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.drawLine(QPointF(190, 56.5), QPointF(e.width - 190, 56.5));
+    paragraph(p, QRectF(36, 80, e.width - 72, 130),
+              QStringLiteral("了解平面光栅射谱仪的设计原理、结构、使用方法，并且学习拍摄氢氘原子光谱巴尔末线系的实验方法。"),
+              cjk(20), Qt::black, 36, 40);
+    p.end();
+    return img;
+}
+
+QImage levelling(const Entry &e)
+{
+    QImage img = opaque(e.width, e.height, kSilver);
+    QPainter p;
+    begin(p, img);
+    paragraph(p, QRectF(4, 4, e.width - 6, e.height - 6),
+              QStringLiteral("当电极隙略大于中间光阑孔，且上下左右对称于光阑孔时，调节成功。"),
+              cjk(15), Qt::black, 19.5, 0);
+    p.end();
+    return img;
+}
+
+QImage introduction(const Entry &e)
+{
+    QImage img = opaque(e.width, e.height, QColor(252, 250, 240));
+    QPainter p;
+    begin(p, img);
+    p.setFont(cjk(16, QFont::Bold));
+    p.setPen(QColor(20, 20, 70));
+    p.drawText(QRectF(0, 6, e.width, 22), Qt::AlignHCenter, QStringLiteral("实 验 简 介"));
+    paragraph(p, QRectF(10, 32, e.width - 20, e.height - 36),
+              QStringLiteral("原子受激发后只发出若干特定波长的光，形成线状光谱。玻尔认为，原子中的电子只能处在分立的能级上，"
+                             "跃迁时发出频率由两能级差决定的光：hν＝E₂－E₁。氢原子跃迁到第二能级时发出的谱线组成巴尔末线系。"
+                             "氘核较重，氘的谱线比氢的稍向短波移动。本实验用平面光栅摄谱仪，以铁谱为波长标准拍摄氢氘光谱，"
+                             "测定里德伯常数和氘与氢的质量比。"),
+              cjk(12), QColor(20, 20, 20), 17, 24);
+    p.end();
+    return img;
+}
+
+// The question page: every line is placed by hand so that the seven answer fields of the
+// page (20 x 15 each) cover the blanks exactly.
+struct QLine {
+    int top;
+    QString before;
+    int blankX; // -1: no blank on this line
+    QString after;
+    bool option;
+};
+
+QImage questions(const Entry &e)
+{
+    const int left = 10, right = e.width - 10;
+    const QList<QLine> lines = {
+        {6, QStringLiteral("1．一台平面光栅摄谱仪的工作波段为2000～8000埃，焦距1000毫米，"), -1, {}, false},
+        {22, QStringLiteral("用1200条/毫米、闪耀波长为5000埃的光栅，在一级光谱中拍摄氢氘"), -1, {}, false},
+        {38, QStringLiteral("光谱。已知其倒线色散为4，5埃/毫米，底片长240毫米，问一次曝光"), -1, {}, false},
+        {54, QStringLiteral("所能拍摄的光谱范围有多宽？"), -1, {}, false},
+        {70, QStringLiteral("一次曝光拍摄的光谱范围为"), 272, QStringLiteral("。"), false},
+        {88, QStringLiteral("1．960埃    2．1080埃    3．1560埃    4．2000埃"), -1, {}, true},
+        {118, QStringLiteral("2．用一级光谱拍摄氢原子巴尔末线系4000～6562埃的谱线，问在上述摄"), -1, {}, false},
+        {136, QStringLiteral("谱仪上需要选择几个光栅转角才能拍全？"), -1, {}, false},
+        {154, QStringLiteral("需要"), 40, QStringLiteral("个光栅转角。"), false},
+        {172, QStringLiteral("1．1个    2．2个    3．3个    4．4个"), -1, {}, true},
+        {193, QStringLiteral("3．由光栅方程可知，一级光谱会与二级、三级光谱发生重叠。"), -1, {}, false},
+        {208, QStringLiteral("一级光谱中波长为6000埃的谱线，与二级光谱中的"), 325, QStringLiteral("的谱线和"), false},
+        {223, QStringLiteral("三级光谱中的"), 129, QStringLiteral("的谱线重叠。"), false},
+        {238, QStringLiteral("为避免不同级次的谱线重叠，拍摄铁谱时须加用"), 309, QStringLiteral("。"), false},
+        {256, QStringLiteral("1．3000埃    2．2000埃    3．滤色片    4．感光片"), -1, {}, true},
+        {285, QStringLiteral("4．要在同一块底片上先后拍摄氢氘光谱和铁谱，而又不移动底片盒，"), -1, {}, false},
+        {309, QStringLiteral("须在狭缝前使用"), 227, QStringLiteral("光阑。"), false},
+        {327, QStringLiteral("1．巴尔末    2．阿贝    3．拉曼    4．哈特曼"), -1, {}, true},
+        {351, QStringLiteral("5．在同一块底片上拍摄这两种光谱时，应先拍摄哪一种？"), -1, {}, false},
+        {369, QStringLiteral("应先拍摄的是"), 201, QStringLiteral("。"), false},
+        {387, QStringLiteral("1．铁谱    2．氢氘谱"), -1, {}, true},
+    };
+    QImage img = opaque(e.width, e.height, QColor(250, 250, 242));
+    QPainter p;
+    begin(p, img);
+    const QFont font = cjk(13);
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    // Baseline so that the glyphs sit in the 15 rows of an answer field.
+    const qreal base = 12;
+    for (const QLine &l : lines) {
+        const qreal y = l.top + base;
+        if (l.option) {
+            p.setPen(QColor(0, 40, 200));
+            const qreal w = fm.horizontalAdvance(l.before);
+            p.drawText(QPointF(right - w, y), l.before);
+            continue;
+        }
+        p.setPen(Qt::black);
+        const bool numbered = l.before.size() > 1 && l.before[1] == QChar(0xFF0E);
+        const qreal indent = numbered ? left : left + 26;
+        if (l.blankX < 0) {
+            p.drawText(QPointF(indent, y), l.before);
+            continue;
+        }
+        // Text before the blank ends at its opening bracket.
+        const qreal open = l.blankX - fm.horizontalAdvance(QStringLiteral("（")) + 3;
+        const qreal natural = fm.horizontalAdvance(l.before);
+        const qreal start = (l.blankX - 3 - natural < indent + 40) ? left : indent;
+        if (open - start - natural < 20)
+            justified(p, l.before, start, open, y);
+        else
+            p.drawText(QPointF(open - natural, y), l.before);
+        p.drawText(QPointF(open, y), QStringLiteral("（"));
+        p.drawText(QPointF(l.blankX + 20 - 3, y), QStringLiteral("）"));
+        p.drawText(QPointF(l.blankX + 20 - 3 + fm.horizontalAdvance(QStringLiteral("）")), y), l.after);
+        // The answer field itself will sit here; a faint guide shows where.
+        p.setPen(QPen(QColor(120, 120, 140), 1));
+        p.drawLine(QPointF(l.blankX, l.top + 14.5), QPointF(l.blankX + 20, l.top + 14.5));
+    }
+    p.end();
+    return img;
+}
+
+QImage lensLabel(const Entry &e, const char *text)
+{
+    QImage img = opaque(e.width, e.height, Qt::black);
+    QPainter p;
+    begin(p, img);
+    p.setFont(cjk(12));
+    p.setPen(QColor(255, 255, 0));
+    p.drawText(QRectF(0, -1, e.width, e.height + 1), Qt::AlignCenter, QString::fromUtf8(text));
+    p.end();
+    return img;
+}
+
+Register r1("imgTitle", title);
+Register r2("imgHint", captions);
+Register r3("Image1", purpose);
+Register r4("Image2", levelling);
+Register r5("frmIntro_Image1", introduction);
+Register r6("imgQue", questions);
+Register r7("frmMirrowSystem_imgt1", [](const Entry &e) { return lensLabel(e, "透镜一"); });
+Register r8("frmMirrowSystem_imgt2", [](const Entry &e) { return lensLabel(e, "透镜二"); });
+Register r9("frmMirrowSystem_imgt3", [](const Entry &e) { return lensLabel(e, "透镜三"); });
+Register r10("frmMirrowSystem_imgt4", [](const Entry &e) { return lensLabel(e, "准直面镜"); });
+
+} // namespace
