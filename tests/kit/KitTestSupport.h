@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <concepts>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 namespace platform {
 class MessageRecorder;
@@ -20,6 +22,26 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 
 namespace kittest {
+
+// The base of every table row: its name names the test case and is what a failure prints.
+struct Case {
+    const char *name;
+};
+
+template <class T>
+    requires std::derived_from<T, Case>
+void PrintTo(const T &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+struct CaseName {
+    template <class P>
+    std::string operator()(const ::testing::TestParamInfo<P> &info) const
+    {
+        return info.param.name;
+    }
+};
 
 // Pixel (x, y) of cell c (counted from 0) is rgb(19 c, 7 * column-in-cell, 9 y), all mod 256.
 // Columns past the last whole cell get their own, never-shown cell number.

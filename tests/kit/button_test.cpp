@@ -9,12 +9,6 @@ using namespace kittest;
 
 namespace {
 
-template <class P>
-std::string nameOf(const ::testing::TestParamInfo<P> &info)
-{
-    return info.param.name;
-}
-
 // A 33 × 17 button (the on/off strip's size) whose events, with the cell shown at the time,
 // go into one log.
 struct Button {
@@ -56,8 +50,7 @@ TEST(PushButton, IsOneCellOfItsStripAndStartsReleased)
 
 // ---- a press and its release ----
 
-struct PressCase {
-    const char *name;
+struct PressCase : Case {
     Qt::MouseButton button;
     bool refuse;
     int cellWhileHeld;
@@ -88,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"LeftRefused", Qt::LeftButton, true, 1, {"pressdown @1", "down L 3,4 @1", "click", "up L 3,4"}},
         PressCase{"RightRaisesOnlyTheRelease", Qt::RightButton, false, 1, {"up R 3,4"}},
         PressCase{"MiddleRaisesOnlyTheRelease", Qt::MiddleButton, false, 1, {"up M 3,4"}}),
-    nameOf<PressCase>);
+    CaseName());
 
 TEST(PushButton, ResumeTickSpringsBackWhileStillHeld)
 {
@@ -138,8 +131,7 @@ TEST(PushButton, PressedInsideReleasedOutsideGivesNoClick)
 
 // ---- ResumeTime ----
 
-struct ResumeCase {
-    const char *name;
+struct ResumeCase : Case {
     int written, stored;
 };
 
@@ -157,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PushButtonResumeTime,
                          ::testing::Values(ResumeCase{"NegativeBecomes0", -5, 0}, ResumeCase{"Zero", 0, 0},
                                            ResumeCase{"Longer", 250, 250},
                                            ResumeCase{"Past16BitsHeldAtTheMost", 40000, 32767}),
-                         nameOf<ResumeCase>);
+                         CaseName());
 
 TEST(PushButtonRealTime, SpringsBackAfterResumeTime)
 {

@@ -12,12 +12,6 @@ using platform::MessageRecorder;
 
 namespace {
 
-template <class P>
-std::string nameOf(const ::testing::TestParamInfo<P> &info)
-{
-    return info.param.name;
-}
-
 struct Time {
     int minute, second, perSecond;
     bool operator==(const Time &) const = default;
@@ -75,8 +69,7 @@ TEST(Clock, NewStopwatchAndItsSize)
 
 // ---- the tick arithmetic ----
 
-struct TickCase {
-    const char *name;
+struct TickCase : Case {
     Time start;
     int speedStep, ticks;
     Time expected;
@@ -108,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"MinutesWrapAt60", {59, 59, 99}, 9, 1, {0, 0, 0}},
                       TickCase{"StepPast8Bits", {0, 0, 90}, 200, 1, {0, 1, 0}},
                       TickCase{"StepZeroStandsStill", {1, 2, 3}, 0, 5, {1, 2, 3}}),
-    nameOf<TickCase>);
+    CaseName());
 
 // ---- Running, power and Reset ----
 
@@ -182,8 +175,7 @@ TEST(Clock, IntervelTakesEffectAtOnceWhileCounting)
 
 // ---- refused writes ----
 
-struct WriteCase {
-    const char *name;
+struct WriteCase : Case {
     const char *property;
     int value;
     const char *message; // nullptr: accepted
@@ -226,12 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"PerSecond100", "PerSecond", 100, "Value Must be between 0 and 99 !"},
                       WriteCase{"PerSecond99", "PerSecond", 99, nullptr},
                       WriteCase{"SpeedStepUnchecked", "SpeedStep", 255, nullptr}),
-    nameOf<WriteCase>);
+    CaseName());
 
 // ---- painting ----
 
-struct PaintCase {
-    const char *name;
+struct PaintCase : Case {
     bool powerCycle; // switched off (and on again when `on`)
     bool on;
     std::array<int, 8> cells;
@@ -262,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(States, ClockPainting,
                          ::testing::Values(PaintCase{"Lit", false, true, {1, 2, 11, 3, 4, 11, 0, 5}},
                                            PaintCase{"Off", true, false, {10, 10, 12, 10, 10, 12, 10, 10}},
                                            PaintCase{"OnAgainAfterOff", true, true, {0, 0, 11, 0, 0, 11, 0, 0}}),
-                         nameOf<PaintCase>);
+                         CaseName());
 
 TEST(ClockRealTime, CountsOnItsOwnTimer)
 {

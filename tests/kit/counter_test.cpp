@@ -11,18 +11,11 @@ using platform::MessageRecorder;
 
 namespace {
 
-template <class P>
-std::string nameOf(const ::testing::TestParamInfo<P> &info)
-{
-    return info.param.name;
-}
-
 constexpr int P = TDCounter::kPointCell;
 
 // ---- readings, checked on the painted pixels ----
 
-struct ReadingCase {
-    const char *name;
+struct ReadingCase : Case {
     int numberCount, number, pointPos;
     QList<int> visible; // strip cells from the left, as far as the control reaches
 };
@@ -56,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"ZeroInOneCell", 1, 0, 0, {0, P}},
                       ReadingCase{"PointFirst", 3, 42, 2, {0, P, 4, 2}},
                       ReadingCase{"NineDigits", 9, 999999999, 3, {9, 9, 9, 9, 9, 9, P, 9, 9, 9}}),
-    nameOf<ReadingCase>);
+    CaseName());
 
 // Only possible after NumberCount was lowered under pointPos: a zero stays in front of the point.
 TEST(Counter, PointPastThePaddedDigitsKeepsALeadingZero)
@@ -66,8 +59,7 @@ TEST(Counter, PointPastThePaddedDigitsKeepsALeadingZero)
 
 // ---- size ----
 
-struct SizeCase {
-    const char *name;
+struct SizeCase : Case {
     int stripWidth, stripHeight, numberCount;
     QSize expected;
 };
@@ -88,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Strips, CounterSize,
                                            SizeCase{"NineDigits", 132, 24, 9, {120, 24}},
                                            SizeCase{"EmptyStrip", 0, 0, 4, {150, 150}},
                                            SizeCase{"NarrowerThan11", 10, 24, 4, {150, 150}}),
-                         nameOf<SizeCase>);
+                         CaseName());
 
 TEST(Counter, SizeFollowsEveryChangeOfTheBitmapAndNumberCount)
 {
@@ -107,8 +99,7 @@ TEST(Counter, SizeFollowsEveryChangeOfTheBitmapAndNumberCount)
 
 // ---- refused writes ----
 
-struct WriteCase {
-    const char *name;
+struct WriteCase : Case {
     const char *property;
     int value;
     const char *message; // nullptr: accepted
@@ -146,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"PointPosAtNumberCount", "pointPos", 4, "Value Must be lower than NumberCount"},
                       WriteCase{"PointPosNegative", "pointPos", -1, "Value Must be lower than NumberCount"},
                       WriteCase{"PointPosLastAllowed", "pointPos", 3, nullptr}),
-    nameOf<WriteCase>);
+    CaseName());
 
 } // namespace

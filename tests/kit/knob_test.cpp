@@ -10,12 +10,6 @@ using namespace kittest;
 
 namespace {
 
-template <class P>
-std::string nameOf(const ::testing::TestParamInfo<P> &info)
-{
-    return info.param.name;
-}
-
 // A knob whose events write "BeforeInc@cell", "AfterInc@cell", … and the mouse events into one log.
 struct Knob {
     explicit Knob(int cells, int cell = 1) : knob(nullptr, 3, 3)
@@ -57,8 +51,7 @@ struct Knob {
 
 // ---- one press: wrap-around both ways ----
 
-struct WrapCase {
-    const char *name;
+struct WrapCase : Case {
     int cells, start;
     Qt::MouseButton button;
     int expected;
@@ -83,12 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Presses, KnobWrap,
                                            WrapCase{"OneCellRight", 1, 1, Qt::RightButton, 1},
                                            WrapCase{"OneCellLeft", 1, 1, Qt::LeftButton, 1},
                                            WrapCase{"MiddleNoStep", 8, 4, Qt::MiddleButton, 4}),
-                         nameOf<WrapCase>);
+                         CaseName());
 
 // ---- event order of a press and its release ----
 
-struct OrderCase {
-    const char *name;
+struct OrderCase : Case {
     int cells;
     Qt::MouseButton button;
     bool refuse;
@@ -122,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"OneCellStillRaisesBoth", 1, Qt::RightButton, false,
                   {"BeforeInc@1", "AfterInc@1", "down R 2,2", "up R 2,2"}, true},
         OrderCase{"MiddleOnlyMouseEvents", 8, Qt::MiddleButton, false, {"down M 2,2", "up M 2,2"}, false}),
-    nameOf<OrderCase>);
+    CaseName());
 
 // ---- holding a button ----
 
@@ -193,8 +185,7 @@ TEST(Knob, CellIsReadAgainAfterTheBeforeEvent)
     EXPECT_TRUE(k.repeating());
 }
 
-struct DoubleCase {
-    const char *name;
+struct DoubleCase : Case {
     Qt::MouseButton button;
     int expected;
     int dblClicks;
@@ -220,7 +211,7 @@ TEST_P(KnobDoubleClick, EachPressCounts)
 INSTANTIATE_TEST_SUITE_P(Buttons, KnobDoubleClick,
                          ::testing::Values(DoubleCase{"Right", Qt::RightButton, 6, 0},
                                            DoubleCase{"Left", Qt::LeftButton, 2, 1}),
-                         nameOf<DoubleCase>);
+                         CaseName());
 
 // The one test on the real clock: the press step plus six repeats in a hold of 1 s.
 TEST(KnobRealTime, HoldingOneSecondGivesSevenSteps)

@@ -13,16 +13,9 @@ namespace {
 
 const QString kRange = QStringLiteral("Value Must be between 1 and 255");
 
-template <class P>
-std::string nameOf(const ::testing::TestParamInfo<P> &info)
-{
-    return info.param.name;
-}
-
 // ---- size follows the strip ----
 
-struct GeometryCase {
-    const char *name;
+struct GeometryCase : Case {
     int stripWidth, stripHeight; // 0 × 0: an empty picture
     int cellCount;
     QSize expected;
@@ -48,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"OneCell", 33, 17, 1, {33, 17}},
                       GeometryCase{"EmptyStrip", 0, 0, 10, {150, 150}},
                       GeometryCase{"NarrowerThanCellCount", 9, 27, 10, {150, 150}}),
-    nameOf<GeometryCase>);
+    CaseName());
 
 TEST(PicClip, NewControlIs150SquareShowingCell1Of10)
 {
@@ -62,8 +55,7 @@ TEST(PicClip, NewControlIs150SquareShowingCell1Of10)
 }
 
 // The knobs get their strips by loading straight into the owned bitmap, with AutoSize off.
-struct LoadCase {
-    const char *name;
+struct LoadCase : Case {
     void (*load)(platform::Bitmap &bitmap);
     QSize expected;
 };
@@ -87,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"CopyAssign", [](platform::Bitmap &b) { b = platform::Bitmap(makeStrip(176, 20, 8)); }, {22, 20}},
         LoadCase{"SetSize", [](platform::Bitmap &b) { b.setSize(64, 12); }, {8, 12}},
         LoadCase{"Clear", [](platform::Bitmap &b) { b.clear(); }, {150, 150}}),
-    nameOf<LoadCase>);
+    CaseName());
 
 TEST(PicClip, AutoSizeTrueFitsAtOnceFalseLeavesTheSize)
 {
@@ -103,8 +95,7 @@ TEST(PicClip, AutoSizeTrueFitsAtOnceFalseLeavesTheSize)
 
 // ---- painting ----
 
-struct CellCase {
-    const char *name;
+struct CellCase : Case {
     int cell;
     int firstColumn; // of the strip, for cells 16 wide
 };
@@ -128,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PicClipPainting,
                          ::testing::Values(CellCase{"First", 1, 0}, CellCase{"Seventh", 7, 96},
                                            CellCase{"Last", 13, 192},
                                            CellCase{"AboveCellCountShowsLast", 200, 192}),
-                         nameOf<CellCase>);
+                         CaseName());
 
 TEST(PicClip, EmptyStripDrawsNothing)
 {
@@ -142,8 +133,7 @@ TEST(PicClip, EmptyStripDrawsNothing)
 
 // ---- property writes ----
 
-struct WriteCase {
-    const char *name;
+struct WriteCase : Case {
     const char *property;
     int value;
     bool refused;
@@ -180,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"CellCountLoweredBelowCell", "CellCount", 4, false, 4, 4, {52, 27}},
                       WriteCase{"CellCountRaised", "CellCount", 26, false, 5, 26, {8, 27}},
                       WriteCase{"CellCount255TooNarrow", "CellCount", 255, false, 5, 255, {150, 150}}),
-    nameOf<WriteCase>);
+    CaseName());
 
 TEST(PicClip, LoweringCellCountFrom11To8ShowsCell8OfTheWiderCells)
 {
@@ -199,8 +189,7 @@ TEST(PicClip, LoweringCellCountFrom11To8ShowsCell8OfTheWiderCells)
 
 // ---- mouse: capture while held, classic clicks ----
 
-struct MouseCase {
-    const char *name;
+struct MouseCase : Case {
     Qt::MouseButton button;
     QPoint press, release; // in the clip's coordinates
     bool enabled;
@@ -238,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"down L 5,5", "up L 100,60"}},
         MouseCase{"RightGivesNoClick", Qt::RightButton, {5, 5}, {5, 5}, true, {"down R 5,5", "up R 5,5"}},
         MouseCase{"DisabledReceivesNothing", Qt::LeftButton, {5, 5}, {5, 5}, false, {}}),
-    nameOf<MouseCase>);
+    CaseName());
 
 TEST(PicClip, DoubleClickRaisesDblClickBeforeThePressAndOneClickOnly)
 {
