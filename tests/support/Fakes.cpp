@@ -10,13 +10,14 @@ static std::shared_ptr<AudioLog> withDevice(std::shared_ptr<AudioLog> log, bool 
     return log;
 }
 
-ContentFixture::ContentFixture(std::uint32_t seed, bool device)
+ContentFixture::ContentFixture(std::uint32_t seed, bool device, const QString &library)
     : random(seed)
 {
     app::ContentOptions options;
     options.random = &random;
     options.audio = std::make_unique<RecordingAudio>(withDevice(audio, device));
     options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
+    options.libraryFile = library;
     window = std::make_unique<app::TfrmContent>(std::move(options));
 }
 

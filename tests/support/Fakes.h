@@ -74,7 +74,8 @@ private:
 
 // A main window with a recording audio device and a fixed seed.
 struct ContentFixture {
-    explicit ContentFixture(std::uint32_t seed = 7, bool device = true);
+    explicit ContentFixture(std::uint32_t seed = 7, bool device = true,
+                            const QString &library = QStringLiteral("vlres.dll"));
     std::shared_ptr<AudioLog> audio = std::make_shared<AudioLog>();
     app::ClockRandom random;
     std::unique_ptr<app::TfrmContent> window;
