@@ -2,6 +2,7 @@
 // Synthetic strips whose every pixel tells its cell, column and row, so that a shifted,
 // stretched or wrong cell cannot match by accident; and a log of a control's events.
 #include "kit/KitControl.h"
+#include "support/QtPrint.h"
 
 #include <QImage>
 #include <QStringList>
@@ -13,12 +14,6 @@
 
 namespace platform {
 class MessageRecorder;
-}
-
-// Readable failure output for Qt strings and lists of them.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
 }
 
 namespace kittest {
