@@ -31,19 +31,19 @@ QImage rendered(QWidget &control, QRgb fill)
     return out;
 }
 
-::testing::AssertionResult samePixels(const QImage &shown, const QRect &part, const QImage &expected)
+::testing::AssertionResult samePixels(const QImage &shown, const QRect &area, const QImage &expected)
 {
-    if (part.size() != expected.size())
-        return ::testing::AssertionFailure() << "part " << part.width() << "x" << part.height()
+    if (area.size() != expected.size())
+        return ::testing::AssertionFailure() << "area " << area.width() << "x" << area.height()
                                              << " vs expected " << expected.width() << "x"
                                              << expected.height();
-    for (int y = 0; y < part.height(); ++y)
-        for (int x = 0; x < part.width(); ++x) {
-            const QRgb a = shown.pixel(part.x() + x, part.y() + y) & 0xffffff;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb a = shown.pixel(area.x() + x, area.y() + y) & 0xffffff;
             const QRgb b = expected.pixel(x, y) & 0xffffff;
             if (a != b)
                 return ::testing::AssertionFailure()
-                       << "first difference at (" << part.x() + x << ", " << part.y() + y << "): shown #"
+                       << "first difference at (" << area.x() + x << ", " << area.y() + y << "): shown #"
                        << std::hex << a << ", expected #" << b;
         }
     return ::testing::AssertionSuccess();

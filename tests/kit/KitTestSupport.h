@@ -48,8 +48,8 @@ QImage stripCell(const QImage &strip, int cells, int cell);
 // What the control paints, on a background of `fill` (the control's own erasing is off).
 QImage rendered(QWidget &control, QRgb fill = qRgb(255, 0, 255));
 
-// Compares `part` of `shown` with `expected` pixel by pixel.
-::testing::AssertionResult samePixels(const QImage &shown, const QRect &part, const QImage &expected);
+// Compares `area` of `shown` with `expected` pixel by pixel.
+::testing::AssertionResult samePixels(const QImage &shown, const QRect &area, const QImage &expected);
 
 // The recorded messages as "error: text", "information: text" or "plain: text".
 QStringList messageLog(const platform::MessageRecorder &recorder);
