@@ -74,7 +74,7 @@ void drawBase(QPainter &p)
     top.setColorAt(1, QColor(96, 72, 44));
     p.setPen(QPen(QColor(60, 42, 24), 1));
     p.setBrush(top);
-    p.drawRect(QRectF(0, kTable, kW, 8));
+    p.drawRect(QRectF(0.5, kTable + 0.5, kW - 1, 6.5)); // the edge must end above row 280
     for (qreal x : {14.0, 470.0}) {
         p.setBrush(cylinder(x, x + 16, QColor(110, 84, 52)));
         p.drawRect(QRectF(x, kTable + 8, 16, kH - kTable - 8));
@@ -103,9 +103,9 @@ void drawBase(QPainter &p)
     p.setPen(QPen(QColor(120, 100, 40), 1));
     p.setBrush(QColor(200, 180, 110));
     p.drawRect(QRectF(396, 246, 100, 9));
-    p.setFont(latin(7, QFont::Bold));
+    p.setFont(cjk(8, QFont::Bold));
     p.setPen(QColor(40, 30, 10));
-    p.drawText(QRectF(396, 245, 100, 11), Qt::AlignCenter, QStringLiteral("WPG-100 PLANE GRATING"));
+    p.drawText(QRectF(396, 245, 100, 11), Qt::AlignCenter, QStringLiteral("平面光栅摄谱仪"));
     // Optical axis, dash-dotted, from the arc to the slit.
     p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::DashDotLine));
     p.drawLine(QPointF(172, kAxis + 0.5), QPointF(312, kAxis + 0.5));
@@ -133,8 +133,15 @@ void drawStand(QPainter &p)
     }
     // Hand wheels on the column.
     const QPointF wheels[] = {{52, 176}, {52, 200}, {52, 224}, {80, 246}, {108, 246}};
-    for (QPointF w : wheels)
+    p.setPen(QPen(QColor(12, 12, 14), 1));
+    for (QPointF w : wheels) {
+        p.setBrush(cylinder(0, 0, QColor(170, 172, 180), true, w.y() - 2, w.y() + 2));
+        if (w.y() < 240)
+            p.drawRect(QRectF(38, w.y() - 2, w.x() - 38, 4));
+        else
+            p.drawRect(QRectF(w.x() - 2, w.y(), 4, 256 - w.y()));
         knurledWheel(p, w, 8, 15, QColor(62, 64, 72), 16);
+    }
     // Rod clamps and the two iron electrodes; the arc burns between them on the axis.
     p.setBrush(cylinder(160, 178, QColor(150, 152, 160)));
     p.drawRoundedRect(QRectF(160, 124, 18, 16), 2, 2);
@@ -334,13 +341,13 @@ QImage highlight(int i)
     {
         QPainter lp(&lit);
         lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        lp.fillRect(lit.rect(), QColor(255, 240, 170, 95));
+        lp.fillRect(lit.rect(), QColor(255, 246, 200, 60));
     }
     QPainter p;
     begin(p, img);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx)
-            if (dx * dx + dy * dy <= 5)
+            if (dx * dx + dy * dy <= 4)
                 p.drawImage(dx, dy, halo);
     p.drawImage(0, 0, lit);
     p.end();

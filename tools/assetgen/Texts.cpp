@@ -126,66 +126,66 @@ struct QLine {
 
 QImage questions(const Entry &e)
 {
-    const int left = 10, right = e.width - 10;
+    const int left = 10, indent = 30, right = e.width - 10;
     const QList<QLine> lines = {
-        {6, QStringLiteral("1．一台平面光栅摄谱仪的工作波段为2000～8000埃，焦距1000毫米，"), -1, {}, false},
-        {22, QStringLiteral("用1200条/毫米、闪耀波长为5000埃的光栅，在一级光谱中拍摄氢氘"), -1, {}, false},
-        {38, QStringLiteral("光谱。已知其倒线色散为4，5埃/毫米，底片长240毫米，问一次曝光"), -1, {}, false},
-        {54, QStringLiteral("所能拍摄的光谱范围有多宽？"), -1, {}, false},
-        {70, QStringLiteral("一次曝光拍摄的光谱范围为"), 272, QStringLiteral("。"), false},
+        {6, QStringLiteral("1．一台平面光栅摄谱仪的工作波段为2000～8000埃，焦距为1000毫米，"), -1, {}, false},
+        {24, QStringLiteral("用1200条/毫米、闪耀波长为5000埃的光栅在一级光谱中拍摄氢氘"), -1, {}, false},
+        {42, QStringLiteral("光谱，其倒线色散为4，5埃/毫米，底片长240毫米。"), -1, {}, false},
+        {70, QStringLiteral("那么，一次曝光所能拍摄的光谱范围为"), 272, QStringLiteral("。"), false},
         {88, QStringLiteral("1．960埃    2．1080埃    3．1560埃    4．2000埃"), -1, {}, true},
-        {118, QStringLiteral("2．用一级光谱拍摄氢原子巴尔末线系4000～6562埃的谱线，问在上述摄"), -1, {}, false},
-        {136, QStringLiteral("谱仪上需要选择几个光栅转角才能拍全？"), -1, {}, false},
-        {154, QStringLiteral("需要"), 40, QStringLiteral("个光栅转角。"), false},
+        {118, QStringLiteral("2．用一级光谱拍摄氢原子巴尔末线系4000～6562埃的谱线，在上述"), -1, {}, false},
+        {136, QStringLiteral("摄谱仪上至少要选择几个光栅转角才能拍全？"), -1, {}, false},
+        {154, QStringLiteral("需"), 40, QStringLiteral("个光栅转角。"), false},
         {172, QStringLiteral("1．1个    2．2个    3．3个    4．4个"), -1, {}, true},
-        {193, QStringLiteral("3．由光栅方程可知，一级光谱会与二级、三级光谱发生重叠。"), -1, {}, false},
-        {208, QStringLiteral("一级光谱中波长为6000埃的谱线，与二级光谱中的"), 325, QStringLiteral("的谱线和"), false},
-        {223, QStringLiteral("三级光谱中的"), 129, QStringLiteral("的谱线重叠。"), false},
-        {238, QStringLiteral("为避免不同级次的谱线重叠，拍摄铁谱时须加用"), 309, QStringLiteral("。"), false},
+        {193, QStringLiteral("3．由光栅方程可知，一级光谱会与二级、三级光谱发生重叠："), -1, {}, false},
+        {208, QStringLiteral("一级光谱中波长为6000埃的谱线与二级光谱中的"), 325, QStringLiteral("埃的谱线"), false},
+        {223, QStringLiteral("和三级光谱中的"), 129, QStringLiteral("埃的谱线重叠。"), false},
+        {238, QStringLiteral("为避免级次重叠，拍摄铁谱时须在光源前加用"), 309, QStringLiteral("。"), false},
         {256, QStringLiteral("1．3000埃    2．2000埃    3．滤色片    4．感光片"), -1, {}, true},
         {285, QStringLiteral("4．要在同一块底片上先后拍摄氢氘光谱和铁谱，而又不移动底片盒，"), -1, {}, false},
-        {309, QStringLiteral("须在狭缝前使用"), 227, QStringLiteral("光阑。"), false},
+        {309, QStringLiteral("要做到这一点，须在狭缝前加用"), 227, QStringLiteral("光阑。"), false},
         {327, QStringLiteral("1．巴尔末    2．阿贝    3．拉曼    4．哈特曼"), -1, {}, true},
-        {351, QStringLiteral("5．在同一块底片上拍摄这两种光谱时，应先拍摄哪一种？"), -1, {}, false},
-        {369, QStringLiteral("应先拍摄的是"), 201, QStringLiteral("。"), false},
+        {351, QStringLiteral("5．在同一块底片上拍摄这两种光谱，应先拍摄哪一种？"), -1, {}, false},
+        {369, QStringLiteral("两种光谱中应当先拍摄的是"), 201, QStringLiteral("。"), false},
         {387, QStringLiteral("1．铁谱    2．氢氘谱"), -1, {}, true},
     };
     QImage img = opaque(e.width, e.height, QColor(250, 250, 242));
     QPainter p;
     begin(p, img);
     const QFont font = cjk(13);
-    p.setFont(font);
-    const QFontMetricsF fm(font);
+    const QFont bracketFont = latin(13);
+    const QFontMetricsF fm(font), bm(bracketFont);
     // Baseline so that the glyphs sit in the 15 rows of an answer field.
     const qreal base = 12;
     for (const QLine &l : lines) {
         const qreal y = l.top + base;
+        p.setFont(font);
         if (l.option) {
             p.setPen(QColor(0, 40, 200));
-            const qreal w = fm.horizontalAdvance(l.before);
-            p.drawText(QPointF(right - w, y), l.before);
+            p.drawText(QPointF(right - fm.horizontalAdvance(l.before), y), l.before);
             continue;
         }
         p.setPen(Qt::black);
         const bool numbered = l.before.size() > 1 && l.before[1] == QChar(0xFF0E);
-        const qreal indent = numbered ? left : left + 26;
+        const qreal x0 = (numbered || (l.blankX >= 0 && l.blankX < indent + 20)) ? left : indent;
         if (l.blankX < 0) {
-            p.drawText(QPointF(indent, y), l.before);
+            p.drawText(QPointF(x0, y), l.before);
+            if (x0 + fm.horizontalAdvance(l.before) > right)
+                qWarning("question line at %d runs past the edge", l.top);
             continue;
         }
-        // Text before the blank ends at its opening bracket.
-        const qreal open = l.blankX - fm.horizontalAdvance(QStringLiteral("（")) + 3;
-        const qreal natural = fm.horizontalAdvance(l.before);
-        const qreal start = (l.blankX - 3 - natural < indent + 40) ? left : indent;
-        if (open - start - natural < 20)
-            justified(p, l.before, start, open, y);
-        else
-            p.drawText(QPointF(open - natural, y), l.before);
-        p.drawText(QPointF(open, y), QStringLiteral("（"));
-        p.drawText(QPointF(l.blankX + 20 - 3, y), QStringLiteral("）"));
-        p.drawText(QPointF(l.blankX + 20 - 3 + fm.horizontalAdvance(QStringLiteral("）")), y), l.after);
-        // The answer field itself will sit here; a faint guide shows where.
-        p.setPen(QPen(QColor(120, 120, 140), 1));
+        // The text before a blank is spread to end at its opening bracket.
+        const qreal open = l.blankX - bm.horizontalAdvance(QLatin1Char('(')) - 1;
+        if (x0 + fm.horizontalAdvance(l.before) > open)
+            qWarning("question line at %d is too long for its blank", l.top);
+        justified(p, l.before, x0, open - 1, y);
+        p.setFont(bracketFont);
+        p.drawText(QPointF(open, y), QStringLiteral("("));
+        p.drawText(QPointF(l.blankX + 21, y), QStringLiteral(")"));
+        p.setFont(font);
+        p.drawText(QPointF(l.blankX + 22 + bm.horizontalAdvance(QLatin1Char(')')), y), l.after);
+        // The answer field sits here; a faint rule shows where to write.
+        p.setPen(QPen(QColor(150, 150, 170), 1));
         p.drawLine(QPointF(l.blankX, l.top + 14.5), QPointF(l.blankX + 20, l.top + 14.5));
     }
     p.end();
