@@ -1,6 +1,7 @@
 #include "media/Res2bmp.h"
 
 #include "platform/ImageControl.h"
+#include "platform/PackedPicture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -27,7 +28,15 @@ bool TRes2Bmp::LoadToBitmap(platform::Bitmap &bitmap, const QString &name)
         // The library is opened and released again for every bitmap.
         if (!QFileInfo(ResFileName).isFile() || !QResource::registerResource(ResFileName, libraryRoot))
             return false;
-        const QImage image(QStringLiteral(":") + libraryRoot + QStringLiteral("/") + name);
+        QImage image;
+        {
+            const QResource entry(QStringLiteral(":") + libraryRoot + QStringLiteral("/") + name);
+            if (entry.isValid())
+                image = entry.compressionAlgorithm() == QResource::NoCompression
+                            ? platform::unpackPicture(entry.data(), entry.size(), true)
+                            : QImage(entry.absoluteFilePath());
+        }
+        // The library is released again: the picture must own its pixels by now.
         QResource::unregisterResource(ResFileName, libraryRoot);
         bitmap.assign(image);
         return !bitmap.isEmpty();

@@ -216,6 +216,40 @@ void Canvas::text(int x, int y, const QString &s)
     touched();
 }
 
+// A copy without stretching is done row by row: the common case, and exact for every mode.
+void Canvas::copyUnscaled(int x, int y, const QImage &source, const Rect &src)
+{
+    int sx = src.left, sy = src.top, w = src.width(), h = src.height();
+    // Clip against the source picture, then against the destination.
+    if (sx < 0) { x -= sx; w += sx; sx = 0; }
+    if (sy < 0) { y -= sy; h += sy; sy = 0; }
+    w = std::min(w, source.width() - sx);
+    h = std::min(h, source.height() - sy);
+    if (x < 0) { sx -= x; w += x; x = 0; }
+    if (y < 0) { sy -= y; h += y; y = 0; }
+    w = std::min(w, m_image->width() - x);
+    h = std::min(h, m_image->height() - y);
+    if (w <= 0 || h <= 0)
+        return;
+    for (int row = 0; row < h; ++row) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(sy + row)) + sx;
+        auto *out = reinterpret_cast<QRgb *>(m_image->scanLine(y + row)) + x;
+        switch (m_mode) {
+        case CopyMode::Copy:
+            std::copy(in, in + w, out);
+            break;
+        case CopyMode::And:
+            for (int i = 0; i < w; ++i)
+                out[i] &= in[i];
+            break;
+        case CopyMode::Or:
+            for (int i = 0; i < w; ++i)
+                out[i] |= in[i];
+            break;
+        }
+    }
+}
+
 void Canvas::draw(int x, int y, const QImage &picture)
 {
     if (picture.isNull())
@@ -231,6 +265,11 @@ void Canvas::copyRect(const Rect &dst, const QImage &picture, const Rect &src)
     if (dst.width() <= 0 || dst.height() <= 0 || src.width() <= 0 || src.height() <= 0)
         return;
     const QImage source = asRgb32(picture);
+    if (dst.width() == src.width() && dst.height() == src.height()) {
+        copyUnscaled(dst.left, dst.top, source, src);
+        touched();
+        return;
+    }
     QPainter p(m_image);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);

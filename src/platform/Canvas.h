@@ -86,6 +86,7 @@ public:
 private:
     void touched();
     void plot(int x, int y);
+    void copyUnscaled(int x, int y, const QImage &source, const Rect &src);
 
     QImage *m_image;
     std::function<void()> m_changed;

@@ -1,6 +1,9 @@
 #include "platform/Pictures.h"
 
+#include "platform/PackedPicture.h"
+
 #include <QFile>
+#include <QResource>
 
 static void initLayoutResources()
 {
@@ -15,16 +18,18 @@ namespace platform {
 
 static QString pathOf(const QString &name)
 {
-    return QStringLiteral(":/layout/") + name + QStringLiteral(".png");
+    return QStringLiteral(":/layout/") + name;
 }
 
 QImage layoutPicture(const QString &name)
 {
     initLayoutResources();
-    QImage image(pathOf(name));
-    if (image.isNull())
-        return image;
-    if (image.hasAlphaChannel())
+    const QResource resource(pathOf(name));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QImage(pathOf(name));
+    // Compiled-in pictures stay where they are until someone draws on them.
+    QImage image = unpackPicture(resource.data(), resource.size(), false);
+    if (image.isNull() || image.hasAlphaChannel() || image.format() == QImage::Format_RGB32)
         return image;
     return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -1,13 +1,10 @@
 #include "Manifest.h"
 
-#include <QFile>
-#include <QResource>
-#include <QTextStream>
+#include "media/Res2bmp.h"
+#include "platform/Pictures.h"
 
-static void initLayoutPictures()
-{
-    Q_INIT_RESOURCE(layout);
-}
+#include <QFile>
+#include <QTextStream>
 
 namespace assetstest {
 
@@ -45,17 +42,19 @@ const Manifest &manifest()
 
 QImage built(const QString &name)
 {
-    static const bool ready = [] {
-        initLayoutPictures();
-        return QResource::registerResource(QStringLiteral("vlres.dll"), QStringLiteral("/vlres"));
-    }();
-    (void)ready;
     const Picture *p = manifest().find(name);
     if (!p)
         return {};
-    if (p->group == QLatin1String("library"))
-        return QImage(QStringLiteral(":/vlres/") + name);
-    return QImage(QStringLiteral(":/layout/") + name + QStringLiteral(".png"));
+    if (p->group == QLatin1String("library")) {
+        // Read the way the program reads it, through the bitmap loader.
+        media::TRes2Bmp loader;
+        loader.UseLibrary(QStringLiteral("vlres.dll"));
+        platform::Bitmap bitmap;
+        if (!loader.LoadToBitmap(bitmap, name))
+            return {};
+        return bitmap.image();
+    }
+    return platform::layoutPicture(name);
 }
 
 } // namespace assetstest

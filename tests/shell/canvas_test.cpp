@@ -1,11 +1,188 @@
+// The drawing rules the whole program relies on.
 #include "platform/Canvas.h"
+#include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+
+namespace {
+
+constexpr Color red = rgb(255, 0, 0);
+
+Bitmap blank(int w, int h)
+{
+    Bitmap b(w, h);
+    return b;
+}
+
+// The set of pixels of a colour, as a string of rows for readable failures.
+std::string pattern(const Bitmap &b, Color c)
+{
+    std::string out;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x)
+            out += pixelColor(b.image(), x, y) == c ? '#' : '.';
+        out += '\n';
+    }
+    return out;
+}
 
 TEST(Canvas, ColourNumberIsRedPlus256GreenPlus65536Blue)
 {
     EXPECT_EQ(rgb(128, 128, 255), 128u + 256u * 128u + 65536u * 255u);
     EXPECT_EQ(fromQColor(toQColor(rgb(1, 2, 3))), rgb(1, 2, 3));
 }
+
+TEST(Canvas, RectangleCoversUpToButNotIncludingItsRightAndBottomEdges)
+{
+    Bitmap b = blank(6, 5);
+    Canvas c = b.canvas();
+    c.setPenColor(red);
+    c.setBrushColor(rgb(0, 0, 255));
+    c.rectangle(1, 1, 5, 4);
+    EXPECT_EQ(pattern(b, red), "......\n"
+                               ".####.\n"
+                               ".#..#.\n"
+                               ".####.\n"
+                               "......\n");
+    EXPECT_EQ(pixelColor(b.image(), 2, 2), rgb(0, 0, 255));
+    // Clipped at the picture's borders.
+    c.rectangle(-1, -1, 7, 6);
+    EXPECT_EQ(pixelColor(b.image(), 0, 0), rgb(0, 0, 255));
+}
+
+TEST(Canvas, LinesLeaveOutTheirEndPoint)
+{
+    struct Row {
+        int x1, y1, x2, y2;
+        const char *expected;
+    };
+    const Row rows[] = {
+        {0, 1, 4, 1, ".....\n####.\n.....\n"},
+        {4, 0, 4, 3, "....#\n....#\n....#\n"},
+        {0, 0, 3, 3, "#....\n.#...\n..#..\n"},
+        {2, 1, 2, 1, ".....\n.....\n.....\n"},
+    };
+    for (const Row &r : rows) {
+        Bitmap b = blank(5, 3);
+        Canvas c = b.canvas();
+        c.setPenColor(red);
+        c.line(r.x1, r.y1, r.x2, r.y2);
+        EXPECT_EQ(pattern(b, red), r.expected) << r.x1 << "," << r.y1 << " -> " << r.x2 << "," << r.y2;
+    }
+}
+
+TEST(Canvas, AThreePixelVerticalLineIsCentredOnItsColumn)
+{
+    Bitmap b = blank(7, 4);
+    Canvas c = b.canvas();
+    c.setPenColor(red);
+    c.setPenWidth(3);
+    c.line(3, 1, 3, 3);
+    EXPECT_EQ(pattern(b, red), ".......\n"
+                               "..###..\n"
+                               "..###..\n"
+                               ".......\n");
+}
+
+TEST(Canvas, CopyModesCombineTheBitsExactly)
+{
+    QImage sprite(2, 1, QImage::Format_RGB32);
+    sprite.setPixel(0, 0, qRgb(0x0f, 0xf0, 0x33));
+    sprite.setPixel(1, 0, qRgb(0xff, 0xff, 0xff));
+    struct Row {
+        CopyMode mode;
+        Color expected0, expected1;
+    };
+    const Color background = rgb(0x35, 0x53, 0xaa);
+    const Row rows[] = {{CopyMode::Copy, rgb(0x0f, 0xf0, 0x33), rgb(0xff, 0xff, 0xff)},
+                        {CopyMode::And, rgb(0x05, 0x50, 0x22), background},
+                        {CopyMode::Or, rgb(0x3f, 0xf3, 0xbb), rgb(0xff, 0xff, 0xff)}};
+    for (const Row &r : rows) {
+        Bitmap b(3, 1);
+        Canvas c = b.canvas();
+        c.setBrushColor(background);
+        c.setPenColor(background);
+        c.rectangle(0, 0, 3, 1);
+        c.setCopyMode(r.mode);
+        c.draw(1, 0, sprite); // the second pixel falls outside and is clipped
+        EXPECT_EQ(c.pixel(0, 0), background);
+        EXPECT_EQ(c.pixel(1, 0), r.expected0) << int(r.mode);
+        EXPECT_EQ(c.pixel(2, 0), r.expected1) << int(r.mode);
+    }
+}
+
+TEST(Canvas, MaskAndThenPictureOrDrawsASprite)
+{
+    QImage mask(3, 1, QImage::Format_RGB32), picture(3, 1, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    mask.setPixel(1, 0, qRgb(0, 0, 0));
+    picture.fill(Qt::black);
+    picture.setPixel(1, 0, qRgb(10, 200, 30));
+    Bitmap b(3, 1);
+    Canvas c = b.canvas();
+    c.setBrushColor(rgb(50, 60, 70));
+    c.setPenColor(rgb(50, 60, 70));
+    c.rectangle(0, 0, 3, 1);
+    c.setCopyMode(CopyMode::And);
+    c.draw(0, 0, mask);
+    c.setCopyMode(CopyMode::Or);
+    c.draw(0, 0, picture);
+    EXPECT_EQ(c.pixel(0, 0), rgb(50, 60, 70));
+    EXPECT_EQ(c.pixel(1, 0), rgb(10, 200, 30));
+    EXPECT_EQ(c.pixel(2, 0), rgb(50, 60, 70));
+}
+
+TEST(Canvas, StretchingTakesTheNearestPixel)
+{
+    QImage source(2, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 0, 255));
+    Bitmap b(4, 2);
+    Canvas c = b.canvas();
+    c.copyRect({0, 0, 4, 2}, source, {0, 0, 2, 1});
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(c.pixel(0, y), red);
+        EXPECT_EQ(c.pixel(1, y), red);
+        EXPECT_EQ(c.pixel(2, y), rgb(0, 0, 255));
+        EXPECT_EQ(c.pixel(3, y), rgb(0, 0, 255));
+    }
+}
+
+TEST(Canvas, CopyingPartOfAPictureLandsAtTheTarget)
+{
+    QImage source(10, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            source.setPixel(x, y, qRgb(x * 10, y * 10, 0));
+    Bitmap b(5, 5);
+    Canvas c = b.canvas();
+    c.copyRect({1, 1, 4, 3}, source, {6, 7, 9, 9});
+    EXPECT_EQ(c.pixel(1, 1), rgb(60, 70, 0));
+    EXPECT_EQ(c.pixel(3, 2), rgb(80, 80, 0));
+    EXPECT_EQ(c.pixel(4, 2), clWhite);
+    EXPECT_EQ(c.pixel(1, 3), clWhite);
+    // Partly outside the destination: clipped, the rest lands where it belongs.
+    c.copyRect({-2, -2, 1, 1}, source, {0, 0, 3, 3});
+    EXPECT_EQ(c.pixel(0, 0), rgb(20, 20, 0));
+}
+
+TEST(Bitmap, ResizingKeepsTheTopLeftAndNotifiesTheOwner)
+{
+    Bitmap b(2, 2);
+    int changes = 0;
+    b.onChanged = [&] { ++changes; };
+    b.canvas().pixel(1, 1, red);
+    b.setSize(4, 3);
+    EXPECT_EQ(pixelColor(b.image(), 1, 1), red);
+    EXPECT_EQ(pixelColor(b.image(), 3, 2), clWhite);
+    EXPECT_EQ(changes, 2);
+    b.setSize(4, 3);
+    EXPECT_EQ(changes, 2) << "the same size is no change";
+    Bitmap copy = b;
+    copy.setSize(1, 1);
+    EXPECT_EQ(changes, 2) << "a copy does not carry the owner's callback";
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // Renders every picture named in SOURCE_DIR/manifest.txt at exactly its size into
 // OUTPUT_DIR/NAME.png and draws OUTPUT_DIR/contact-sheet.png with all of them.
 #include "Gen.h"
+#include "platform/PackedPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     gen::sourceDir() = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
+    QDir().mkpath(out + QStringLiteral("/packed"));
     const QList<Entry> entries = readManifest(gen::sourceDir() + QStringLiteral("/manifest.txt"));
     QList<QImage> images;
     int failures = 0;
@@ -102,6 +104,19 @@ int main(int argc, char **argv)
         }
         if (!img.save(out + QStringLiteral("/") + e.name + QStringLiteral(".png")))
             qFatal("cannot write %s", qPrintable(e.name));
+        // The program reads its pictures as plain pixels: no decoding at start-up.
+        // Cursors keep PNG for their transparency and hot spot.
+        const bool cursor = e.group == QLatin1String("cursor");
+        const QString packed = out + QStringLiteral("/packed/") + e.name +
+                               (cursor ? QStringLiteral(".png") : QStringLiteral(".spx"));
+        if (cursor) {
+            if (!img.save(packed))
+                qFatal("cannot write %s", qPrintable(packed));
+        } else {
+            QFile file(packed);
+            if (!file.open(QIODevice::WriteOnly) || file.write(platform::packPicture(img)) < 0)
+                qFatal("cannot write %s", qPrintable(packed));
+        }
         images.append(img);
     }
     if (!contactSheet(entries, images).save(out + QStringLiteral("/contact-sheet.png")))
