@@ -1,0 +1,473 @@
+// The electrode panel on a main window: wheels held with the mouse, the repeat, the range and
+// levelling warnings, the hints and cursors, the view switch and what the views show.
+#include "apparatus/ElectrodePanel.h"
+#include "apparatus/Electrodes.h"
+#include "media/Cues.h"
+#include "platform/Cursors.h"
+#include "platform/Messages.h"
+#include "support/Fakes.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using apparatus::ElectrodePanel;
+using platform::MessageKind;
+using platform::MessageRecorder;
+using testing_support::ContentFixture;
+
+namespace {
+
+QImage solid(int w, int h, QRgb c)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+// Nine wheel cells, each with its own colour and a pattern, so no two cells look alike.
+QImage wheelStrip()
+{
+    QImage strip(9 * 42, 42, QImage::Format_RGB32);
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < 42; ++y)
+            strip.setPixel(x, y, qRgb(25 * (x / 42) + 10, (x % 42) * 5, y * 5));
+    return strip;
+}
+
+constexpr QRgb faceColour = qRgb(230, 220, 200), upperTipColour = qRgb(20, 20, 20),
+               lowerTipColour = qRgb(240, 240, 240), standColour = qRgb(60, 70, 80),
+               housingColour = qRgb(90, 160, 90), lowerHolderColour = qRgb(0, 100, 200);
+
+struct Geometry {
+    int upperX, upperY, lowerX, lowerY, lowerZ;
+    bool operator==(const Geometry &) const = default;
+};
+
+void PrintTo(const Geometry &g, std::ostream *os)
+{
+    *os << "{" << g.upperX << ", " << g.upperY << ", " << g.lowerX << ", " << g.lowerY << ", "
+        << g.lowerZ << "}";
+}
+
+// A main window with the panel wired, synthetic pictures and recorded messages.
+struct Stand {
+    Stand() : w(*f.window), panel(ElectrodePanel::attach(w)), strip(wheelStrip())
+    {
+        w.imgButtonArr->picture().assign(strip);
+        w.imgH->picture().assign(solid(125, 142, faceColour));
+        w.imgUp->picture().assign(solid(10, 15, upperTipColour));
+        w.imgDown->picture().assign(solid(10, 15, lowerTipColour));
+        w.imgBJB01->picture().assign(solid(180, 290, standColour));
+        w.imgBJF21->picture().assign(solid(180, 270, housingColour));
+        for (platform::ImageControl *mask : {w.imgBJF01, w.imgBJF02, w.imgBJFF01, w.imgBJFF21})
+            mask->picture().assign(solid(mask->image().width(), mask->image().height(), qRgb(0, 0, 0)));
+        w.imgBJF11->picture().assign(solid(26, 107, qRgb(250, 0, 0)));
+        w.imgBJF22->picture().assign(solid(26, 107, qRgb(0, 250, 0)));
+        w.imgBJFF11->picture().assign(solid(92, 80, qRgb(200, 100, 0)));
+        w.imgBJFF22->picture().assign(solid(120, 80, lowerHolderColour));
+    }
+    void place(const Geometry &g)
+    {
+        w.state.upperX = std::int16_t(g.upperX);
+        w.state.upperY = std::int16_t(g.upperY);
+        w.state.lowerX = std::int16_t(g.lowerX);
+        w.state.lowerY = std::int16_t(g.lowerY);
+        w.state.lowerZ = std::int16_t(g.lowerZ);
+    }
+    Geometry geometry() const
+    {
+        const auto &s = w.state;
+        return {s.upperX, s.upperY, s.lowerX, s.lowerY, s.lowerZ};
+    }
+    std::int16_t &cell(int wheel) { return *apparatus::wheelCell(w.state, wheel); }
+    void showCell(int wheel, int c)
+    {
+        cell(wheel) = std::int16_t(c);
+        w.updateButton(panel.wheelImage(wheel), c);
+    }
+    QImage shownCell(int wheel) const { return panel.wheelImage(wheel)->image().copy(0, 0, 42, 42); }
+    QImage cellPicture(int c) const { return strip.copy(c * 42, 0, 42, 42); }
+    void press(int wheel, Qt::MouseButton b)
+    {
+        QTest::mousePress(panel.wheelImage(wheel), b, {}, QPoint(20, 20));
+    }
+    void release(int wheel, Qt::MouseButton b)
+    {
+        QTest::mouseRelease(panel.wheelImage(wheel), b, {}, QPoint(20, 20));
+    }
+    void tick() { w.tmrButton->fire(); }
+    bool turning() const { return w.tmrButton->enabled(); }
+    QRgb projectionAt(int x, int y) const { return w.imgHShow->image().pixel(x, y); }
+
+    MessageRecorder messages;
+    ContentFixture f;
+    app::TfrmContent &w;
+    ElectrodePanel &panel;
+    QImage strip;
+};
+
+using Entry = MessageRecorder::Entry;
+const Entry outOfRange{MessageKind::Plain, QStringLiteral("超过调节范围！")};
+const Entry levelledBox{MessageKind::Plain, QStringLiteral("调节成功！")};
+
+TEST(ElectrodePanelWiring, AttachingTwiceGivesTheSamePanel)
+{
+    ContentFixture f;
+    EXPECT_EQ(&ElectrodePanel::attach(*f.window), &ElectrodePanel::attach(*f.window));
+    EXPECT_EQ(f.window->tmrButton->interval(), 100);
+}
+
+TEST(ElectrodeWheel1, RightButtonFromUpperY15FallsTo12ThenIsRefused)
+{
+    Stand t;
+    t.place({0, 15, 0, 161, 0});
+    t.showCell(1, 5);
+    t.press(1, Qt::RightButton);
+    EXPECT_EQ(t.w.state.activeWheel, 1);
+    EXPECT_EQ(t.w.state.wheelButton, 1);
+    EXPECT_TRUE(t.turning());
+    EXPECT_EQ(t.w.state.upperY, 15) << "the first step comes one interval after the press";
+
+    for (int expected : {14, 13, 12}) {
+        t.tick();
+        EXPECT_EQ(t.w.state.upperY, expected);
+    }
+    EXPECT_EQ(t.cell(1), 8);
+    EXPECT_EQ(t.shownCell(1), t.cellPicture(8));
+    EXPECT_TRUE(t.turning());
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+
+    QImage shownWhileBoxOpen;
+    t.messages.onShow = [&](const Entry &) { shownWhileBoxOpen = t.shownCell(1); };
+    t.tick();
+    EXPECT_EQ(t.w.state.upperY, 12);
+    EXPECT_FALSE(t.turning()) << "the wheel stops although the button is held";
+    EXPECT_EQ(t.messages.entries(), QList<Entry>{outOfRange});
+    EXPECT_EQ(t.f.audio->played, QStringList{media::warning(2).file});
+    EXPECT_EQ(t.cell(1), 8) << "back from cell 0 to cell 8";
+    EXPECT_EQ(t.shownCell(1), t.cellPicture(8));
+    EXPECT_EQ(shownWhileBoxOpen, t.cellPicture(8));
+}
+
+// A tick that would leave the range changes nothing and stops the wheel with the warning.
+struct RefusalCase {
+    const char *name;
+    int wheel;
+    Qt::MouseButton button;
+    Geometry at;
+    int cell;
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ElectrodeRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ElectrodeRefusal, UndoesTheStepAndItsCell)
+{
+    const RefusalCase &c = GetParam();
+    Stand t;
+    t.place(c.at);
+    t.showCell(c.wheel, c.cell);
+    t.press(c.wheel, c.button);
+    t.tick();
+    EXPECT_EQ(t.geometry(), c.at);
+    EXPECT_EQ(t.cell(c.wheel), c.cell);
+    EXPECT_EQ(t.shownCell(c.wheel), t.cellPicture(c.cell));
+    EXPECT_FALSE(t.turning());
+    EXPECT_EQ(t.messages.entries(), QList<Entry>{outOfRange});
+    EXPECT_EQ(t.f.audio->played, QStringList{media::warning(2).file});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ElectrodeRefusal,
+    ::testing::Values(
+        RefusalCase{"wheel1LeftClosesGapBelow135", 1, Qt::LeftButton, {0, 29, 0, 164, 0}, 3},
+        RefusalCase{"wheel2LeftAboveUpperY12", 2, Qt::LeftButton, {0, 12, 0, 160, 0}, 0},
+        RefusalCase{"wheel2RightBelowLowerY164", 2, Qt::RightButton, {0, 23, 0, 164, 0}, 8},
+        RefusalCase{"wheel3RightUpperXPast20", 3, Qt::RightButton, {20, 23, 0, 160, 0}, 4},
+        RefusalCase{"wheel3LeftLowerXPastMinus20", 3, Qt::LeftButton, {0, 23, -20, 160, 0}, 0},
+        RefusalCase{"wheel4RightLowerXPast20", 4, Qt::RightButton, {0, 23, 20, 160, 0}, 8},
+        RefusalCase{"wheel6LeftLowerZPastMinus10", 6, Qt::LeftButton, {0, 23, 0, 160, -10}, 0},
+        RefusalCase{"wheel6RightLowerZPast15", 6, Qt::RightButton, {0, 23, 0, 160, 15}, 7}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Each held wheel moves its own fields one step per tick and turns its picture.
+struct TurnCase {
+    const char *name;
+    int wheel;
+    Qt::MouseButton button;
+    Geometry afterTwoTicks; // from {0, 18, 0, 161, 0}
+    int cellAfterTwoTicks;  // from cell 1
+};
+
+void PrintTo(const TurnCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ElectrodeTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(ElectrodeTurn, MovesItsFieldsAndTurnsItsPicture)
+{
+    const TurnCase &c = GetParam();
+    Stand t;
+    t.place({0, 18, 0, 161, 0});
+    for (int wheel : apparatus::wheelNumbers)
+        t.showCell(wheel, 1);
+    t.press(c.wheel, c.button);
+    t.tick();
+    t.tick();
+    EXPECT_EQ(t.geometry(), c.afterTwoTicks);
+    EXPECT_EQ(t.cell(c.wheel), c.cellAfterTwoTicks);
+    EXPECT_EQ(t.shownCell(c.wheel), t.cellPicture(c.cellAfterTwoTicks));
+    for (int other : apparatus::wheelNumbers) {
+        if (other != c.wheel) {
+            EXPECT_EQ(t.cell(other), 1) << "wheel " << other;
+        }
+    }
+    EXPECT_TRUE(t.turning());
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+    t.release(c.wheel, c.button);
+    EXPECT_FALSE(t.turning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheels, ElectrodeTurn,
+    ::testing::Values(
+        TurnCase{"wheel1Right", 1, Qt::RightButton, {0, 16, 0, 161, 0}, 3},
+        TurnCase{"wheel1Left", 1, Qt::LeftButton, {0, 20, 0, 161, 0}, 8},
+        TurnCase{"wheel2Right", 2, Qt::RightButton, {0, 20, 0, 163, 0}, 3},
+        TurnCase{"wheel2Left", 2, Qt::LeftButton, {0, 16, 0, 159, 0}, 8},
+        TurnCase{"wheel3Right", 3, Qt::RightButton, {2, 18, 2, 161, 0}, 3},
+        TurnCase{"wheel3Left", 3, Qt::LeftButton, {-2, 18, -2, 161, 0}, 8},
+        TurnCase{"wheel4Right", 4, Qt::RightButton, {0, 18, 2, 161, 0}, 3},
+        TurnCase{"wheel4Left", 4, Qt::LeftButton, {0, 18, -2, 161, 0}, 8},
+        TurnCase{"wheel6Right", 6, Qt::RightButton, {0, 18, 0, 161, 2}, 3},
+        TurnCase{"wheel6Left", 6, Qt::LeftButton, {0, 18, 0, 161, -2}, 8},
+        TurnCase{"middleButtonTurnsNothing", 1, Qt::MiddleButton, {0, 18, 0, 161, 0}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ElectrodeWheel2, LeftButtonLiftsBothTipsKeepingTheGap)
+{
+    Stand t;
+    t.place({0, 20, 0, 160, 2});
+    t.press(2, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) {
+        t.tick();
+        SCOPED_TRACE(step);
+        EXPECT_EQ(t.w.state.upperY, 20 - step);
+        EXPECT_EQ(t.w.state.lowerY - t.w.state.upperY, 140);
+        // the tips in the projection follow: top rows at 26 + upperY and lowerY - 82
+        EXPECT_EQ(t.projectionAt(53, 26 + 20 - step), upperTipColour);
+        EXPECT_EQ(t.projectionAt(53, 26 + 20 - step + 15), faceColour);
+        EXPECT_EQ(t.projectionAt(53, 160 - 82 - step), lowerTipColour);
+        EXPECT_EQ(t.projectionAt(53, 160 - 82 - step + 15), faceColour);
+    }
+}
+
+// The step that completes the levelling stops the wheel with the success; one more clears it.
+struct LevellingCase {
+    const char *name;
+    int wheel;
+    Qt::MouseButton button;
+    Geometry oneStepAway;
+};
+
+void PrintTo(const LevellingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ElectrodeLevelling : public ::testing::TestWithParam<LevellingCase> {};
+
+TEST_P(ElectrodeLevelling, LastStepAnnouncesSuccessAndTheNextWithdrawsIt)
+{
+    const LevellingCase &c = GetParam();
+    Stand t;
+    t.place(c.oneStepAway);
+    t.w.state.electrodesLevel = 0;
+    t.press(c.wheel, c.button);
+    t.tick();
+    EXPECT_EQ(t.geometry(), (Geometry{0, 23, 0, 160, 2}));
+    EXPECT_EQ(t.w.state.electrodesLevel, 1);
+    EXPECT_FALSE(t.turning()) << "the wheel stops at once";
+    EXPECT_EQ(t.messages.entries(), QList<Entry>{levelledBox});
+    EXPECT_EQ(t.f.audio->played, QStringList{media::warning(1).file});
+
+    t.release(c.wheel, c.button);
+    t.press(c.wheel, c.button);
+    t.tick();
+    EXPECT_NE(t.geometry(), (Geometry{0, 23, 0, 160, 2}));
+    EXPECT_EQ(t.w.state.electrodesLevel, 0);
+    EXPECT_TRUE(t.turning());
+    EXPECT_EQ(t.messages.entries().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastSteps, ElectrodeLevelling,
+    ::testing::Values(
+        LevellingCase{"wheel6BringsLowerZTo2", 6, Qt::RightButton, {0, 23, 0, 160, 1}},
+        LevellingCase{"wheel1LowersUpperTo23", 1, Qt::LeftButton, {0, 22, 0, 160, 2}},
+        LevellingCase{"wheel2LowersBoth", 2, Qt::RightButton, {0, 22, 0, 159, 2}},
+        LevellingCase{"wheel3CentresBoth", 3, Qt::LeftButton, {1, 23, 1, 160, 2}},
+        LevellingCase{"wheel4CentresLower", 4, Qt::RightButton, {0, 23, -1, 160, 2}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- hints and cursors ----
+
+void hover(QWidget *widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+struct HintCase {
+    const char *name;
+    std::function<QWidget *(app::TfrmContent &)> control;
+    const char *hint;
+    int cursor;
+};
+
+void PrintTo(const HintCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ElectrodeHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(ElectrodeHint, HoverWritesTheHintLineAndSetsTheHand)
+{
+    const HintCase &c = GetParam();
+    Stand t;
+    t.w.palTitle04->setCaption(QStringLiteral("before"));
+    QWidget *control = c.control(t.w);
+    hover(control);
+    EXPECT_EQ(t.w.palTitle04->caption(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(platform::cursorNumber(control), c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ElectrodeHint,
+    ::testing::Values(
+        HintCase{"wheel1", [](app::TfrmContent &w) -> QWidget * { return w.imgB1; }, "手轮1调节电极垂直方向上的距离", 1},
+        HintCase{"wheel2", [](app::TfrmContent &w) -> QWidget * { return w.imgB2; }, "手轮2调节电极中心的高度", 1},
+        HintCase{"wheel3", [](app::TfrmContent &w) -> QWidget * { return w.imgB3; }, "手轮3使上下电极在水平面转动", 1},
+        HintCase{"wheel4", [](app::TfrmContent &w) -> QWidget * { return w.imgB4; }, "手轮5使下电极在水平面转动", 1},
+        HintCase{"wheel6", [](app::TfrmContent &w) -> QWidget * { return w.imgB6; }, "手轮6使下电极沿光轴方向移动", 1},
+        HintCase{"viewSwitch", [](app::TfrmContent &w) -> QWidget * { return w.sbSwitch; }, "切换观察视角", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the view switch ----
+
+TEST(ElectrodeViewSwitch, PressedHandWhileDownAndClickTurnsTheViewOnly)
+{
+    Stand t;
+    t.place({3, 17, -2, 161, 4});
+    t.w.state.electrodeView = 1;
+    QToolButton *sb = t.w.sbSwitch;
+
+    QTest::mousePress(sb, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(platform::cursorNumber(sb), 3);
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(platform::cursorNumber(sb), 2);
+    EXPECT_EQ(t.w.state.electrodeView, -1);
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(150, 10), housingColour) << "side view shown";
+
+    QTest::mouseClick(sb, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(t.w.state.electrodeView, 1);
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(150, 10), standColour) << "front view shown";
+    EXPECT_EQ(t.geometry(), (Geometry{3, 17, -2, 161, 4}));
+}
+
+TEST(ElectrodeViewSwitch, Wheel6MovesOnlyTheSideViewsLowerHolder)
+{
+    Stand t;
+    t.place({0, 23, 0, 160, 0});
+    t.w.state.electrodeView = 1;
+    t.panel.drawElectrodes();
+    const QImage frontBefore = t.w.imgAdjust->image().copy();
+    const QImage projectionBefore = t.w.imgHShow->image().copy();
+    t.press(6, Qt::RightButton);
+    t.tick();
+    EXPECT_EQ(t.w.imgAdjust->image(), frontBefore);
+    EXPECT_EQ(t.w.imgHShow->image(), projectionBefore);
+
+    t.panel.sbSwitchClick();
+    // the lower holder (120 wide, from lowerZ - 30) now ends at column 90
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(90, 140), lowerHolderColour);
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(91, 140), housingColour);
+}
+
+// ---- what redraws the views ----
+
+struct RedrawCase {
+    const char *name;
+    std::function<void(Stand &)> action;
+};
+
+void PrintTo(const RedrawCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ElectrodeRedraw : public ::testing::TestWithParam<RedrawCase> {};
+
+TEST_P(ElectrodeRedraw, BothViewsShowTheCurrentGeometry)
+{
+    Stand t;
+    t.place({-5, 29, 6, 164, 0});
+    t.w.state.electrodeView = 1;
+    t.w.imgHShow->canvas().fillRect({0, 0, 125, 142});
+    t.w.imgAdjust->canvas().fillRect({0, 0, 180, 270});
+    GetParam().action(t);
+    EXPECT_EQ(t.projectionAt(48, 55), upperTipColour);
+    EXPECT_EQ(t.projectionAt(47, 55), faceColour);
+    EXPECT_EQ(t.projectionAt(59, 82), lowerTipColour);
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(68, 35), qRgb(250, 0, 0)) << "upper rod";
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(79, 144), qRgb(0, 250, 0)) << "lower rod";
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(0, 18), qRgb(128, 128, 255));
+    EXPECT_EQ(t.w.imgAdjust->image().pixel(0, 19), standColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, ElectrodeRedraw,
+    ::testing::Values(
+        RedrawCase{"openingFromTheHotSpot",
+                   [](Stand &t) {
+                       t.w.state.glCell = 8;
+                       t.w.state.hotSpot = 1;
+                       t.w.imgShowClick();
+                       EXPECT_FALSE(t.w.palAShow->isHidden());
+                   }},
+        RedrawCase{"pressOnAWheel", [](Stand &t) { t.press(3, Qt::LeftButton); }},
+        RedrawCase{"tickOfAMiddleButton",
+                   [](Stand &t) {
+                       t.w.state.activeWheel = 1;
+                       t.w.state.wheelButton = 2;
+                       t.tick();
+                   }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- the real clock ----
+
+TEST(ElectrodeRepeat, HeldWheelStepsEvery100msUntilReleased)
+{
+    Stand t;
+    t.place({0, 20, 0, 161, 0});
+    t.press(1, Qt::RightButton);
+    EXPECT_EQ(t.w.state.upperY, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w.state.upperY <= 18; }, 5000));
+    t.release(1, Qt::RightButton);
+    const int stopped = t.w.state.upperY;
+    QTest::qWait(300);
+    EXPECT_EQ(t.w.state.upperY, stopped);
+}
+
+} // namespace
