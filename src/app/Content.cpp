@@ -11,6 +11,7 @@
 #include "kit/Eleclock.h"
 #include "kit/LXuanNiu.h"
 #include "apparatus/Diaphragms.h"
+#include "apparatus/ElectrodePanel.h"
 #include "apparatus/Grating.h"
 #include "photographing/Cassette.h"
 #include "platform/Cursors.h"
@@ -569,6 +570,7 @@ void TfrmContent::FormCreate()
     plate.setPenColor(platform::clBlack);
     plate.setBrushColor(platform::clBlack);
     plate.rectangle(0, 0, imgMuShow->picture().width(), imgMuShow->picture().height());
+    apparatus::ElectrodePanel::attach(*this);
 }
 
 void TfrmContent::setUpHotSpots()
