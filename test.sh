@@ -2,6 +2,7 @@
 # Installs what is missing, builds, runs every test and prints CTest's summary.
 set -euo pipefail
 cd "$(dirname "$0")"
+top=$(pwd)
 ./scripts/install-deps.sh
 
 werror=OFF
@@ -17,11 +18,11 @@ export XDG_RUNTIME_DIR=$rundir
 export PULSE_RUNTIME_PATH=$rundir/pulse
 unset PULSE_SERVER || true
 cleanup() {
-  ./scripts/test-services.sh stop "$rundir" || true
+  "$top/scripts/test-services.sh" stop "$rundir" || true
   rm -rf "$rundir"
 }
 trap cleanup EXIT
-./scripts/test-services.sh start "$rundir"
+"$top/scripts/test-services.sh" start "$rundir"
 
 cd build
 ctest --output-on-failure -j"$jobs" --timeout 300
