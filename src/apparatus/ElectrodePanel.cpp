@@ -37,6 +37,7 @@ ElectrodePanel::ElectrodePanel(app::TfrmContent &window)
 
     // The speed button's hover and press cursors need its raw mouse events.
     m_window.sbSwitch->setMouseTracking(true);
+    m_switch = m_window.sbSwitch;
     m_window.sbSwitch->installEventFilter(this);
     connect(m_window.sbSwitch, &QToolButton::clicked, this, [this] { sbSwitchClick(); });
 
@@ -186,7 +187,7 @@ void ElectrodePanel::sbSwitchMouseUp()
 
 bool ElectrodePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.sbSwitch) {
+    if (watched == m_switch) {
         switch (event->type()) {
         case QEvent::MouseMove: sbSwitchMouseMove(); break;
         case QEvent::MouseButtonPress:

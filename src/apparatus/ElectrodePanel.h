@@ -58,6 +58,9 @@ private:
     ElectrodePictures pictures() const;
 
     app::TfrmContent &m_window;
+    // Compared without touching the window, which may already be half destroyed when its
+    // children send their last events.
+    QObject *m_switch = nullptr;
 };
 
 } // namespace apparatus

@@ -37,9 +37,16 @@ QImage unpackPicture(const uchar *data, qint64 size, bool copy)
         const quint32 h = qFromLittleEndian<quint32>(data + 8);
         if (w == 0 || h == 0 || w > 65535 || h > 65535 || size != headerSize + qint64(w) * h * 4)
             return {};
-        // The pixels are stored in the machine's little-endian QRgb order.
-        QImage view(data + headerSize, int(w), int(h), int(w) * 4, QImage::Format_RGB32);
-        return copy ? view.copy() : view;
+        // The pixels are stored in the machine's little-endian QRgb order. Pixels that do not
+        // start on a 4-byte boundary are copied: reading them in place would be misaligned.
+        const uchar *pixels = data + headerSize;
+        const bool aligned = reinterpret_cast<quintptr>(pixels) % alignof(QRgb) == 0;
+        if (!copy && aligned)
+            return QImage(pixels, int(w), int(h), int(w) * 4, QImage::Format_RGB32);
+        QImage owned(int(w), int(h), QImage::Format_RGB32);
+        for (quint32 y = 0; y < h; ++y)
+            std::memcpy(owned.scanLine(int(y)), pixels + qint64(y) * w * 4, std::size_t(w) * 4);
+        return owned;
     }
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
     QBuffer buffer(&bytes);
