@@ -1,5 +1,6 @@
 // The electrode rules without widgets: range, levelling, what each wheel moves, and where the
 // pieces of the three drawings land.
+#include "support/NamedRows.h"
 #include "apparatus/Electrodes.h"
 #include "support/QtPrint.h"
 
@@ -13,24 +14,8 @@ using app::ExperimentState;
 
 namespace {
 
-struct Named {
-    const char *name;
-};
-
-template <class T>
-    requires std::derived_from<T, Named>
-void PrintTo(const T &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-struct RowName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P> &info) const
-    {
-        return info.param.name;
-    }
-};
+using Named = testing_support::NamedRow;
+using testing_support::RowName;
 
 struct Geometry {
     int upperX, upperY, lowerX, lowerY, lowerZ, upperZ = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/NamedRows.h"
 // Synthetic strips whose every pixel tells its cell, column and row, so that a shifted,
 // stretched or wrong cell cannot match by accident; and a log of a control's events.
 #include "kit/KitControl.h"
@@ -19,24 +20,8 @@ class MessageRecorder;
 namespace kittest {
 
 // The base of every table row: its name names the test case and is what a failure prints.
-struct Case {
-    const char *name;
-};
-
-template <class T>
-    requires std::derived_from<T, Case>
-void PrintTo(const T &row, std::ostream *os)
-{
-    *os << row.name;
-}
-
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P> &info) const
-    {
-        return info.param.name;
-    }
-};
+using Case = testing_support::NamedRow;
+using CaseName = testing_support::RowName;
 
 // Pixel (x, y) of cell c (counted from 0) is rgb(19 c, 7 * column-in-cell, 9 y), all mod 256.
 // Columns past the last whole cell get their own, never-shown cell number.
