@@ -1,9 +1,10 @@
 #pragma once
+// The plan-step dialog: one step of the photographing plan is written here.
+#include <QDialog>
+
 namespace kit {
 class TMPanel;
 }
-// The plan-step dialog: one step of the photographing plan is written here.
-#include <QDialog>
 
 namespace app {
 

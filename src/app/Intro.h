@@ -1,9 +1,10 @@
 #pragma once
+// The introduction window: a page about atomic spectra with its narration.
+#include <QDialog>
+
 namespace kit {
 class TMPanel;
 }
-// The introduction window: a page about atomic spectra with its narration.
-#include <QDialog>
 
 namespace media {
 class TWavePlayer;

@@ -1,9 +1,10 @@
 #pragma once
+// The spectrum record window: the filed plates, one below the other.
+#include <QWidget>
+
 namespace kit {
 class TMPanel;
 }
-// The spectrum record window: the filed plates, one below the other.
-#include <QWidget>
 
 class QScrollArea;
 namespace platform {

@@ -1,9 +1,10 @@
 #pragma once
+// The three-lens illumination system in front of the slit, animated.
+#include <QDialog>
+
 namespace kit {
 class TMPanel;
 }
-// The three-lens illumination system in front of the slit, animated.
-#include <QDialog>
 
 namespace theory {
 

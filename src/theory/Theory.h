@@ -1,9 +1,10 @@
 #pragma once
+// The rotation of the reflection grating, animated.
+#include <QDialog>
+
 namespace kit {
 class TMPanel;
 }
-// The rotation of the reflection grating, animated.
-#include <QDialog>
 
 namespace theory {
 
