@@ -45,11 +45,6 @@ void TfrmIntro::FormClose()
     m_player.Close();
 }
 
-void TfrmIntro::closeEvent(QCloseEvent *e)
-{
-    QDialog::closeEvent(e);
-}
-
 // Every way of closing the dialog ends here once, so the narration always stops.
 void TfrmIntro::done(int r)
 {

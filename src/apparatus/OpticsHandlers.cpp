@@ -5,6 +5,9 @@
 #include "kit/Dushbiao.h"
 #include "kit/LXuanNiu.h"
 #include "platform/Cursors.h"
+#include "platform/ImageControl.h"
+
+#include <QAction>
 
 #include <QCursor>
 
@@ -42,6 +45,32 @@ void TfrmContent::HDMBeforeDec(QObject *, bool &)
 void TfrmContent::HDMMouseMove()
 {
     platform::applyCursor(HDM, 4);
+}
+
+void TfrmContent::selectHartmann(int position)
+{
+    palTitle02->setCaption(QStringLiteral("当前哈特曼光阑为") + apparatus::hdmNames().value(position - 1));
+    const int u = imgMuShow->picture().height() / 18;
+    const apparatus::HartmannBand band = apparatus::hartmannBand(position, u);
+    state.hdmBandTop = band.top;
+    state.hdmBandHeight = band.height;
+    state.hdmCell = std::uint8_t(position);
+}
+
+void TfrmContent::clearCheck()
+{
+    for (QAction *a : filterItems)
+        a->setChecked(false);
+}
+
+void TfrmContent::filterClick(int filterIndex)
+{
+    state.filterIndex = std::uint8_t(filterIndex);
+    clearCheck();
+    filterItems[std::size_t(filterIndex)]->setChecked(true);
+    const apparatus::FilterBand band = apparatus::filterBand(filterIndex);
+    state.filterLow = band.low;
+    state.filterHigh = band.high;
 }
 
 void TfrmContent::setGratingAngle(int count, bool windowFromCount)

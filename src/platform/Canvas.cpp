@@ -95,9 +95,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     if (x2 == x1 || y2 == y1)
         return;
-    const bool wasClear = m_brushClear;
     fillRect({x1, y1, x2, y2});
-    m_brushClear = wasClear;
     // The outline runs on the outermost columns and rows of the covered area.
     const int w = m_penWidth;
     for (int k = 0; k < w; ++k) {
