@@ -1,6 +1,7 @@
 // The cost of one mouse move over a hot spot of the apparatus picture: restoring the previous
 // highlight, drawing the new one, the discharge tube and the caption.
 #include "app/Content.h"
+#include "photographing/CameraPanel.h"
 #include "app/Rec.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ struct Window {
         app::ContentOptions options;
         options.record = &record;
         window = std::make_unique<app::TfrmContent>(std::move(options));
-        window->cbPu->setCurrentIndex(0); // the tube is drawn too
+        window->camera().cbPu->setCurrentIndex(0); // the tube is drawn too
     }
     app::TfrmRecord record;
     std::unique_ptr<app::TfrmContent> window;
@@ -24,7 +25,7 @@ struct Window {
 void MoveOverHotSpot(benchmark::State &state)
 {
     Window w;
-    const app::Rect16 r = w.window->state.hotRect[int(state.range(0))];
+    const lab::Rect16 r = w.window->state.hotRect[int(state.range(0))];
     const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     int dx = 0;
     for (auto _ : state) {

@@ -1,22 +1,16 @@
 #include "app/Intro.h"
 
-#include "app/Windows.h"
-#include "kit/Cuss.h"
-#include "media/WavePlayer.h"
 #include "platform/ImageControl.h"
 #include "platform/Pictures.h"
+#include "services/Services.h"
 
-#include <QCloseEvent>
+#include <QShowEvent>
 
 namespace app {
 
-TfrmIntro::TfrmIntro(media::TWavePlayer &player, QWidget *parent)
-    : QDialog(parent), m_player(player)
+TfrmIntro::TfrmIntro(lab::Services &services, QWidget *parent)
+    : kit::TBorderlessWindow("frmIntro", 336, 211, parent), m_services(services)
 {
-    setObjectName(QStringLiteral("frmIntro"));
-    makeBorderless(this, 336, 211);
-    setModal(true);
-    MPanel1 = windowStrip(this, 336);
     palIntro = new platform::Panel(this, 0, 10, 336, 201);
     palIntro->setObjectName(QStringLiteral("palIntro"));
     palIntro->setBevelInner(platform::Bevel::Lowered);
@@ -30,19 +24,19 @@ TfrmIntro::TfrmIntro(media::TWavePlayer &player, QWidget *parent)
 
 void TfrmIntro::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    kit::TBorderlessWindow::showEvent(e);
     if (!e->spontaneous())
         FormShow();
 }
 
 void TfrmIntro::FormShow()
 {
-    media::playGuarded(m_player, media::introCue());
+    m_services.play(media::introCue());
 }
 
 void TfrmIntro::FormClose()
 {
-    m_player.Close();
+    m_services.silence();
 }
 
 // Every way of closing the dialog ends here once, so the narration always stops.
@@ -52,7 +46,7 @@ void TfrmIntro::done(int r)
         m_closed = true;
         FormClose();
     }
-    QDialog::done(r);
+    kit::TBorderlessWindow::done(r);
 }
 
 } // namespace app

@@ -1,13 +1,9 @@
 #pragma once
 // The introduction window: a page about atomic spectra with its narration.
-#include <QDialog>
+#include "kit/Borderless.h"
 
-namespace kit {
-class TMPanel;
-}
-
-namespace media {
-class TWavePlayer;
+namespace lab {
+class Services;
 }
 namespace platform {
 class ImageControl;
@@ -16,12 +12,11 @@ class Panel;
 
 namespace app {
 
-class TfrmIntro : public QDialog {
+class TfrmIntro : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
-    explicit TfrmIntro(media::TWavePlayer &player, QWidget *parent = nullptr);
+    explicit TfrmIntro(lab::Services &services, QWidget *parent = nullptr);
 
-    kit::TMPanel *MPanel1 = nullptr;
     platform::Panel *palIntro = nullptr;
     platform::ImageControl *Image1 = nullptr;
 
@@ -33,7 +28,7 @@ protected:
     void done(int r) override;
 
 private:
-    media::TWavePlayer &m_player;
+    lab::Services &m_services;
     bool m_closed = false;
 };
 

@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
-#include "app/Input.h"
+#include "plan/Input.h"
 #include "app/Rec.h"
 #include "platform/Messages.h"
 
@@ -11,7 +11,7 @@
 namespace app {
 
 TfrmContent *frmContent = nullptr;
-TfrmInput *frmInput = nullptr;
+plan::TfrmInput *frmInput = nullptr;
 TfrmRecord *frmRecord = nullptr;
 
 int runProgram(int argc, char **argv)

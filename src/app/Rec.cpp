@@ -1,20 +1,14 @@
 #include "app/Rec.h"
 
-#include "app/Windows.h"
-#include "kit/Cuss.h"
 #include "platform/ImageControl.h"
 
 #include <QScrollArea>
-#include <QShowEvent>
 
 namespace app {
 
 TfrmRecord::TfrmRecord(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : kit::TBorderlessWindow("frmRecord", 427, 199, parent)
 {
-    setObjectName(QStringLiteral("frmRecord"));
-    makeBorderless(this, 427, 199);
-    MPanel1 = windowStrip(this, 427);
     Panel1 = new platform::Panel(this, 0, 10, 427, 189);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setBevelInner(platform::Bevel::Lowered);
@@ -30,15 +24,6 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     imgRecord->setFixedSize(400, 625);
     imgRecord->ensurePicture();
     sbPic->setWidget(imgRecord);
-}
-
-void TfrmRecord::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!m_placed && !e->spontaneous()) {
-        m_placed = true;
-        centreOnScreen(this);
-    }
 }
 
 } // namespace app

@@ -1,10 +1,6 @@
 #pragma once
 // The spectrum record window: the filed plates, one below the other.
-#include <QWidget>
-
-namespace kit {
-class TMPanel;
-}
+#include "kit/Borderless.h"
 
 class QScrollArea;
 namespace platform {
@@ -14,21 +10,14 @@ class Panel;
 
 namespace app {
 
-class TfrmRecord : public QWidget {
+class TfrmRecord : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmRecord(QWidget *parent = nullptr);
 
-    kit::TMPanel *MPanel1 = nullptr;
     platform::Panel *Panel1 = nullptr;
     QScrollArea *sbPic = nullptr;
     platform::ImageControl *imgRecord = nullptr;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_placed = false;
 };
 
 } // namespace app

@@ -1,27 +1,73 @@
 #include "apparatus/ElectrodePanel.h"
 
-#include "app/Content.h"
-#include "apparatus/Electrodes.h"
-#include "media/WavePlayer.h"
-#include "platform/Cursors.h"
+#include "apparatus/rules/Electrodes.h"
+#include "kit/Cuss.h"
+#include "kit/Layout.h"
+#include "services/Services.h"
 
 #include <QEvent>
 #include <QToolButton>
 
 namespace apparatus {
 
-ElectrodePanel &ElectrodePanel::attach(app::TfrmContent &window)
-{
-    if (auto *existing = window.findChild<ElectrodePanel *>(QString(), Qt::FindDirectChildrenOnly))
-        return *existing;
-    return *new ElectrodePanel(window);
-}
+using platform::Bevel;
+using platform::ImageControl;
+using platform::ScreenCursor;
+using namespace kit::layout;
 
-ElectrodePanel::ElectrodePanel(app::TfrmContent &window)
-    : QObject(&window), m_window(window)
+ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
+    : platform::Panel(parent, 74, 24, 365, 318), m_state(state), m_services(services)
 {
-    setObjectName(QStringLiteral("electrodePanel"));
-    using platform::ImageControl;
+    setObjectName(QStringLiteral("palAShow"));
+    setBevelOuter(Bevel::None);
+    setBevelInner(Bevel::None);
+    setBorderWidth(1);
+    setColor(platform::clSilver);
+    hide();
+
+    static const int wheelY[5] = {11, 58, 105, 151, 198};
+    static const char *wheelNames[5] = {"imgB1", "imgB2", "imgB3", "imgB4", "imgB6"};
+    ImageControl **wheels[5] = {&imgB1, &imgB2, &imgB3, &imgB4, &imgB6};
+    for (int i = 0; i < 5; ++i)
+        *wheels[i] = image(this, wheelNames[i], 189, wheelY[i], 42, 42);
+    imgButtonArr = hiddenPicture(this, "imgButtonArr", 378, 42);
+    sbSwitch = speedButton(this, "sbSwitch", 189, 243, 42, 42, "sbSwitch");
+    sbSwitch->setToolTip(QStringLiteral("切换观察视角"));
+    MPanel5 = panelStrip(this, 1, 1, 363, "MPanel5", true);
+    palA = panel(this, "palA", 0, 11, 186, 276, Bevel::Raised, Bevel::Lowered, 1);
+    imgAdjust = image(palA, "imgAdjust", 3, 3, 180, 270);
+    palAHDM = panel(this, "palAHDM", 234, 11, 131, 148, Bevel::Raised, Bevel::Lowered, 1);
+    imgH = hiddenPicture(palAHDM, "imgH", 125, 142);
+    imgHShow = image(palAHDM, "imgHShow", 3, 3, 125, 142);
+    imgHShow->setCentered(true);
+    palHint = panel(this, "palHint", 234, 168, 131, 113, Bevel::Raised, Bevel::Lowered, 2);
+    Image2 = image(palHint, "Image2", 4, 4, 123, 105);
+    palTitle04 = panel(this, "palTitle04", 1, 287, 363, 30, Bevel::Raised, Bevel::Lowered, 1);
+
+    imgBJB01 = hiddenPicture(this, "imgBJB01", 180, 290);
+    imgBJF21 = hiddenPicture(this, "imgBJF21", 180, 270);
+    imgBJF01 = hiddenPicture(this, "imgBJF01", 26, 107);
+    imgBJF02 = hiddenPicture(this, "imgBJF02", 26, 107);
+    imgBJF11 = hiddenPicture(this, "imgBJF11", 26, 107);
+    imgBJF22 = hiddenPicture(this, "imgBJF22", 26, 107);
+    imgBJFF01 = hiddenPicture(this, "imgBJFF01", 92, 80);
+    imgBJFF11 = hiddenPicture(this, "imgBJFF11", 92, 80);
+    imgBJFF21 = hiddenPicture(this, "imgBJFF21", 120, 80);
+    imgBJFF22 = hiddenPicture(this, "imgBJFF22", 120, 80);
+    imgUp = hiddenPicture(this, "imgUp", 10, 15);
+    imgDown = hiddenPicture(this, "imgDown", 10, 15);
+    for (ImageControl *p : {imgBJB01, imgBJF21, imgBJF01, imgBJF02, imgBJF11, imgBJF22, imgBJFF01,
+                            imgBJFF11, imgBJFF21, imgBJFF22, imgUp, imgDown, imgButtonArr, imgH, Image2})
+        setPicture(p, p->objectName().toLatin1().constData());
+    imgAdjust->ensurePicture();
+    imgHShow->ensurePicture();
+    for (ImageControl *w : {imgB1, imgB2, imgB3, imgB4, imgB6})
+        w->ensurePicture();
+
+    tmrButton = new platform::Timer(this, 100);
+    tmrButton->setObjectName(QStringLiteral("tmrButton"));
+    tmrButton->onTimer = [this] { tmrButtonTimer(); };
+
     for (int wheel : wheelNumbers) {
         ImageControl *image = wheelImage(wheel);
         connect(image, &ImageControl::mousePressed, this,
@@ -32,27 +78,28 @@ ElectrodePanel::ElectrodePanel(app::TfrmContent &window)
                 [this, wheel](Qt::KeyboardModifiers, int, int) { wheelMouseMove(wheel); });
         connect(image, &ImageControl::mouseReleased, this, [this] { imgBMouseUp(); });
     }
-    m_window.tmrButton->setInterval(100);
-    m_window.tmrButton->onTimer = [this] { tmrButtonTimer(); };
 
     // The speed button's hover and press cursors need its raw mouse events.
-    m_window.sbSwitch->setMouseTracking(true);
-    m_switch = m_window.sbSwitch;
-    m_window.sbSwitch->installEventFilter(this);
-    connect(m_window.sbSwitch, &QToolButton::clicked, this, [this] { sbSwitchClick(); });
-
-    connect(&m_window, &app::TfrmContent::electrodePanelOpening, this,
-            [this] { drawElectrodes(); });
+    sbSwitch->setMouseTracking(true);
+    sbSwitch->installEventFilter(this);
+    connect(sbSwitch, &QToolButton::clicked, this, [this] { sbSwitchClick(); });
 }
 
-platform::ImageControl *ElectrodePanel::wheelImage(int wheel) const
+// The switch outlives this part of the panel while the panel is taken down; it must not call
+// back into it then.
+ElectrodePanel::~ElectrodePanel()
+{
+    sbSwitch->removeEventFilter(this);
+}
+
+ImageControl *ElectrodePanel::wheelImage(int wheel) const
 {
     switch (wheel) {
-    case 1: return m_window.imgB1;
-    case 2: return m_window.imgB2;
-    case 3: return m_window.imgB3;
-    case 4: return m_window.imgB4;
-    case 6: return m_window.imgB6;
+    case 1: return imgB1;
+    case 2: return imgB2;
+    case 3: return imgB3;
+    case 4: return imgB4;
+    case 6: return imgB6;
     default: return nullptr;
     }
 }
@@ -67,25 +114,25 @@ void ElectrodePanel::wheelMouseDown(int wheel, Qt::MouseButton button)
     default: return; // the stand knows only three buttons
     }
     drawElectrodes();
-    m_window.state.wheelButton = code;
-    m_window.tmrButton->setEnabled(true);
-    m_window.state.activeWheel = std::int16_t(wheel);
+    m_state.wheelButton = code;
+    tmrButton->setEnabled(true);
+    m_state.activeWheel = std::int16_t(wheel);
 }
 
 void ElectrodePanel::wheelMouseMove(int wheel)
 {
-    platform::applyCursor(wheelImage(wheel), 1);
-    m_window.palTitle04->setCaption(wheelHint(wheel));
+    m_services.cursor(wheelImage(wheel), ScreenCursor::Wheel);
+    palTitle04->setCaption(wheelHint(wheel));
 }
 
 void ElectrodePanel::imgBMouseUp()
 {
-    m_window.tmrButton->setEnabled(false);
+    tmrButton->setEnabled(false);
 }
 
 void ElectrodePanel::tmrButtonTimer()
 {
-    app::ExperimentState &s = m_window.state;
+    lab::ExperimentState &s = m_state;
     const int wheel = s.activeWheel;
     std::int16_t *cell = wheelCell(s, wheel);
     if (!cell)
@@ -105,52 +152,69 @@ void ElectrodePanel::tmrButtonTimer()
             shiftElectrodes(s, wheel, +1);
         }
     }
-    m_window.updateButton(wheelImage(wheel), *cell);
+    updateButton(wheelImage(wheel), *cell);
     drawElectrodes();
     checkLevel();
 }
 
 bool ElectrodePanel::checkRange()
 {
-    if (electrodesInRange(m_window.state))
+    if (electrodesInRange(m_state))
         return true;
     // The wheel stops even though the button is still held.
-    m_window.tmrButton->setEnabled(false);
-    media::warn(*m_window.mp, 2);
+    tmrButton->setEnabled(false);
+    m_services.warn(media::Warning::OutOfRange);
     return false;
 }
 
 void ElectrodePanel::checkLevel()
 {
-    if (electrodesLevelled(m_window.state)) {
-        m_window.tmrButton->setEnabled(false);
-        media::warn(*m_window.mp, 1);
-        m_window.state.electrodesLevel = 1;
+    if (electrodesLevelled(m_state)) {
+        tmrButton->setEnabled(false);
+        m_services.warn(media::Warning::Levelled);
+        m_state.electrodesLevel = 1;
     } else {
-        m_window.state.electrodesLevel = 0;
+        m_state.electrodesLevel = 0;
     }
+}
+
+void ElectrodePanel::paintWheels()
+{
+    const std::pair<ImageControl *, int> wheels[5] = {{imgB1, m_state.b1Cell},
+                                                      {imgB2, m_state.b2Cell},
+                                                      {imgB3, m_state.b3Cell},
+                                                      {imgB4, m_state.b4Cell},
+                                                      {imgB6, m_state.b6Cell}};
+    for (const auto &[wheel, cell] : wheels)
+        updateButton(wheel, cell);
+}
+
+void ElectrodePanel::updateButton(ImageControl *wheel, int cell)
+{
+    platform::Canvas c = wheel->canvas();
+    c.copyRect({0, 0, wheelSize, wheelSize}, imgButtonArr->image(),
+               {cell * wheelSize, 0, cell * wheelSize + wheelSize, wheelSize});
 }
 
 ElectrodePictures ElectrodePanel::pictures() const
 {
-    const app::TfrmContent &w = m_window;
-    return {w.imgH->image(),
-            w.imgUp->image(),
-            w.imgDown->image(),
-            w.imgBJB01->image(),
-            {w.imgBJF01->image(), w.imgBJF11->image()},
-            {w.imgBJF02->image(), w.imgBJF22->image()},
-            w.imgBJF21->image(),
-            {w.imgBJFF01->image(), w.imgBJFF11->image()},
-            {w.imgBJFF21->image(), w.imgBJFF22->image()}};
+    return {imgH->image(),
+            imgUp->image(),
+            imgDown->image(),
+            imgBJB01->image(),
+            {imgBJF01->image(), imgBJF11->image()},
+            {imgBJF02->image(), imgBJF22->image()},
+            imgBJF21->image(),
+            {imgBJFF01->image(), imgBJFF11->image()},
+            {imgBJFF21->image(), imgBJFF22->image()}};
 }
 
 void ElectrodePanel::drawElectrodes()
 {
     const ElectrodePictures p = pictures();
-    app::ExperimentState &s = m_window.state;
+    lab::ExperimentState &s = m_state;
     {
-        platform::Canvas c = m_window.imgHShow->canvas();
+        platform::Canvas c = imgHShow->canvas();
         c.setCopyMode(platform::CopyMode::Copy);
         c.draw(0, 0, composeProjection(p, s));
     }
@@ -158,36 +222,36 @@ void ElectrodePanel::drawElectrodes()
         s.electrodeBuffer.setSize(viewWidth, viewHeight);
     platform::Canvas buffer = s.electrodeBuffer.canvas();
     composeElectrodeView(buffer, p, s);
-    platform::Canvas c = m_window.imgAdjust->canvas();
+    platform::Canvas c = imgAdjust->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
     c.draw(0, 0, s.electrodeBuffer.image());
 }
 
 void ElectrodePanel::sbSwitchClick()
 {
-    m_window.state.electrodeView = std::int16_t(-m_window.state.electrodeView);
+    m_state.electrodeView = std::int16_t(-m_state.electrodeView);
     drawElectrodes();
 }
 
 void ElectrodePanel::sbSwitchMouseMove()
 {
-    platform::applyCursor(m_window.sbSwitch, 2);
-    m_window.palTitle04->setCaption(QStringLiteral("切换观察视角"));
+    m_services.cursor(sbSwitch, ScreenCursor::Button);
+    palTitle04->setCaption(QStringLiteral("切换观察视角"));
 }
 
 void ElectrodePanel::sbSwitchMouseDown()
 {
-    platform::applyCursor(m_window.sbSwitch, 3);
+    m_services.cursor(sbSwitch, ScreenCursor::Hand);
 }
 
 void ElectrodePanel::sbSwitchMouseUp()
 {
-    platform::applyCursor(m_window.sbSwitch, 2);
+    m_services.cursor(sbSwitch, ScreenCursor::Button);
 }
 
 bool ElectrodePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_switch) {
+    if (watched == sbSwitch) {
         switch (event->type()) {
         case QEvent::MouseMove: sbSwitchMouseMove(); break;
         case QEvent::MouseButtonPress:
@@ -196,7 +260,7 @@ bool ElectrodePanel::eventFilter(QObject *watched, QEvent *event)
         default: break;
         }
     }
-    return QObject::eventFilter(watched, event);
+    return platform::Panel::eventFilter(watched, event);
 }
 
 } // namespace apparatus

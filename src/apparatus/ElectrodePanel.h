@@ -1,25 +1,46 @@
 #pragma once
-// The handlers of the arc electrode panel: five hand wheels that turn while a button is held,
-// the view switch, and the drawing of the electrode view and of the projection.
-#include <QObject>
+// The arc electrode panel: five hand wheels that turn while a button is held, the view switch,
+// and the drawing of the electrode view and of the projection on the intermediate diaphragm.
+#include "platform/ImageControl.h"
+#include "platform/Timer.h"
+#include "state/ExperimentState.h"
+
 #include <Qt>
 
-namespace app {
-class TfrmContent;
+class QToolButton;
+
+namespace kit {
+class TMPanel;
 }
-namespace platform {
-class ImageControl;
+namespace lab {
+class Services;
 }
 
 namespace apparatus {
 
 struct ElectrodePictures;
 
-class ElectrodePanel : public QObject {
+class ElectrodePanel : public platform::Panel {
     Q_OBJECT
 public:
-    // The window's one panel, created and wired on first use.
-    static ElectrodePanel &attach(app::TfrmContent &window);
+    ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
+    ~ElectrodePanel() override;
+
+    platform::ImageControl *imgB1 = nullptr, *imgB2 = nullptr, *imgB3 = nullptr, *imgB4 = nullptr,
+                           *imgB6 = nullptr;
+    platform::ImageControl *imgButtonArr = nullptr, *imgAdjust = nullptr, *imgH = nullptr,
+                           *imgHShow = nullptr, *Image2 = nullptr;
+    // The pieces of the electrode drawings: stand, rods, housing, holders and the two tips.
+    platform::ImageControl *imgBJB01 = nullptr, *imgBJF21 = nullptr;
+    platform::ImageControl *imgBJF01 = nullptr, *imgBJF02 = nullptr, *imgBJF11 = nullptr,
+                           *imgBJF22 = nullptr;
+    platform::ImageControl *imgBJFF01 = nullptr, *imgBJFF11 = nullptr, *imgBJFF21 = nullptr,
+                           *imgBJFF22 = nullptr;
+    platform::ImageControl *imgUp = nullptr, *imgDown = nullptr;
+    QToolButton *sbSwitch = nullptr;
+    kit::TMPanel *MPanel5 = nullptr;
+    platform::Panel *palA = nullptr, *palAHDM = nullptr, *palHint = nullptr, *palTitle04 = nullptr;
+    platform::Timer *tmrButton = nullptr;
 
     void imgB1MouseDown(Qt::MouseButton b) { wheelMouseDown(1, b); }
     void imgB2MouseDown(Qt::MouseButton b) { wheelMouseDown(2, b); }
@@ -45,6 +66,9 @@ public:
     // False (after the warning) when the electrodes left their range.
     bool checkRange();
     void checkLevel();
+    // Every wheel shows the cell the state gives it.
+    void paintWheels();
+    void updateButton(platform::ImageControl *wheel, int cell);
 
     platform::ImageControl *wheelImage(int wheel) const;
 
@@ -52,15 +76,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ElectrodePanel(app::TfrmContent &window);
     void wheelMouseDown(int wheel, Qt::MouseButton button);
     void wheelMouseMove(int wheel);
     ElectrodePictures pictures() const;
 
-    app::TfrmContent &m_window;
-    // Compared without touching the window, which may already be half destroyed when its
-    // children send their last events.
-    QObject *m_switch = nullptr;
+    lab::ExperimentState &m_state;
+    lab::Services &m_services;
 };
 
 } // namespace apparatus

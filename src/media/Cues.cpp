@@ -47,6 +47,11 @@ const Cue &warning(int number)
     return allCues().at(number - 1);
 }
 
+const Cue &warning(Warning w)
+{
+    return warning(int(w));
+}
+
 const Cue &targetCue()
 {
     return allCues().at(18);

@@ -108,9 +108,9 @@ void playGuarded(TWavePlayer &player, const Cue &cue)
     }
 }
 
-void warn(TWavePlayer &player, int number)
+void warn(TWavePlayer &player, Warning w)
 {
-    const Cue &cue = warning(number);
+    const Cue &cue = warning(w);
     playGuarded(player, cue);
     if (cue.kind)
         platform::messages().show(*cue.kind, cue.message);

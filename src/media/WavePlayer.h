@@ -59,6 +59,6 @@ private:
 // "声音错误！" and the caller goes on as if the sound had played.
 void playGuarded(TWavePlayer &player, const Cue &cue);
 // Plays a warning's cue, then shows its message box while the warning is spoken.
-void warn(TWavePlayer &player, int number);
+void warn(TWavePlayer &player, Warning warning);
 
 } // namespace media

@@ -42,6 +42,11 @@ void applyCursor(QWidget *widget, int number)
         widget->setCursor(screenCursor(number));
 }
 
+void applyCursor(QWidget *widget, ScreenCursor cursor)
+{
+    applyCursor(widget, int(cursor));
+}
+
 int cursorNumber(const QWidget *widget)
 {
     if (!widget)

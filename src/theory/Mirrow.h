@@ -1,19 +1,13 @@
 #pragma once
 // The three-lens illumination system in front of the slit, animated.
-#include <QDialog>
-
-namespace kit {
-class TMPanel;
-}
+#include "kit/Borderless.h"
 
 namespace theory {
 
-class TfrmMirrowSystem : public QDialog {
+class TfrmMirrowSystem : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmMirrowSystem(QWidget *parent = nullptr);
-
-    kit::TMPanel *MPanel1 = nullptr;
 };
 
 } // namespace theory

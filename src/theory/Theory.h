@@ -1,19 +1,13 @@
 #pragma once
 // The rotation of the reflection grating, animated.
-#include <QDialog>
-
-namespace kit {
-class TMPanel;
-}
+#include "kit/Borderless.h"
 
 namespace theory {
 
-class TfrmTheory : public QDialog {
+class TfrmTheory : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmTheory(QWidget *parent = nullptr);
-
-    kit::TMPanel *MPanel1 = nullptr;
 };
 
 } // namespace theory

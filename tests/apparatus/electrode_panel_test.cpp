@@ -1,7 +1,7 @@
 // The electrode panel on a main window: wheels held with the mouse, the repeat, the range and
 // levelling warnings, the hints and cursors, the view switch and what the views show.
 #include "apparatus/ElectrodePanel.h"
-#include "apparatus/Electrodes.h"
+#include "apparatus/rules/Electrodes.h"
 #include "media/Cues.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
@@ -54,20 +54,20 @@ void PrintTo(const Geometry &g, std::ostream *os)
 
 // A main window with the panel wired, synthetic pictures and recorded messages.
 struct Stand {
-    Stand() : w(*f.window), panel(ElectrodePanel::attach(w)), strip(wheelStrip())
+    Stand() : w(*f.window), panel(w.electrodes()), strip(wheelStrip())
     {
-        w.imgButtonArr->picture().assign(strip);
-        w.imgH->picture().assign(solid(125, 142, faceColour));
-        w.imgUp->picture().assign(solid(10, 15, upperTipColour));
-        w.imgDown->picture().assign(solid(10, 15, lowerTipColour));
-        w.imgBJB01->picture().assign(solid(180, 290, standColour));
-        w.imgBJF21->picture().assign(solid(180, 270, housingColour));
-        for (platform::ImageControl *mask : {w.imgBJF01, w.imgBJF02, w.imgBJFF01, w.imgBJFF21})
+        w.electrodes().imgButtonArr->picture().assign(strip);
+        w.electrodes().imgH->picture().assign(solid(125, 142, faceColour));
+        w.electrodes().imgUp->picture().assign(solid(10, 15, upperTipColour));
+        w.electrodes().imgDown->picture().assign(solid(10, 15, lowerTipColour));
+        w.electrodes().imgBJB01->picture().assign(solid(180, 290, standColour));
+        w.electrodes().imgBJF21->picture().assign(solid(180, 270, housingColour));
+        for (platform::ImageControl *mask : {w.electrodes().imgBJF01, w.electrodes().imgBJF02, w.electrodes().imgBJFF01, w.electrodes().imgBJFF21})
             mask->picture().assign(solid(mask->image().width(), mask->image().height(), qRgb(0, 0, 0)));
-        w.imgBJF11->picture().assign(solid(26, 107, qRgb(250, 0, 0)));
-        w.imgBJF22->picture().assign(solid(26, 107, qRgb(0, 250, 0)));
-        w.imgBJFF11->picture().assign(solid(92, 80, qRgb(200, 100, 0)));
-        w.imgBJFF22->picture().assign(solid(120, 80, lowerHolderColour));
+        w.electrodes().imgBJF11->picture().assign(solid(26, 107, qRgb(250, 0, 0)));
+        w.electrodes().imgBJF22->picture().assign(solid(26, 107, qRgb(0, 250, 0)));
+        w.electrodes().imgBJFF11->picture().assign(solid(92, 80, qRgb(200, 100, 0)));
+        w.electrodes().imgBJFF22->picture().assign(solid(120, 80, lowerHolderColour));
     }
     void place(const Geometry &g)
     {
@@ -86,7 +86,7 @@ struct Stand {
     void showCell(int wheel, int c)
     {
         cell(wheel) = std::int16_t(c);
-        w.updateButton(panel.wheelImage(wheel), c);
+        w.electrodes().updateButton(panel.wheelImage(wheel), c);
     }
     QImage shownCell(int wheel) const { return panel.wheelImage(wheel)->image().copy(0, 0, 42, 42); }
     QImage cellPicture(int c) const { return strip.copy(c * 42, 0, 42, 42); }
@@ -98,9 +98,9 @@ struct Stand {
     {
         QTest::mouseRelease(panel.wheelImage(wheel), b, {}, QPoint(20, 20));
     }
-    void tick() { w.tmrButton->fire(); }
-    bool turning() const { return w.tmrButton->enabled(); }
-    QRgb projectionAt(int x, int y) const { return w.imgHShow->image().pixel(x, y); }
+    void tick() { w.electrodes().tmrButton->fire(); }
+    bool turning() const { return w.electrodes().tmrButton->enabled(); }
+    QRgb projectionAt(int x, int y) const { return w.electrodes().imgHShow->image().pixel(x, y); }
 
     MessageRecorder messages;
     ContentFixture f;
@@ -113,11 +113,14 @@ using Entry = MessageRecorder::Entry;
 const Entry outOfRange{MessageKind::Plain, QStringLiteral("超过调节范围！")};
 const Entry levelledBox{MessageKind::Plain, QStringLiteral("调节成功！")};
 
-TEST(ElectrodePanelWiring, AttachingTwiceGivesTheSamePanel)
+TEST(ElectrodePanelWiring, TheWindowHoldsOnePanelWithItsWheelTimerSetTo100Ms)
 {
     ContentFixture f;
-    EXPECT_EQ(&ElectrodePanel::attach(*f.window), &ElectrodePanel::attach(*f.window));
-    EXPECT_EQ(f.window->tmrButton->interval(), 100);
+    const auto panels = f.window->findChildren<ElectrodePanel *>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.first(), &f.window->electrodes());
+    EXPECT_EQ(panels.first()->objectName(), QStringLiteral("palAShow"));
+    EXPECT_EQ(f.window->electrodes().tmrButton->interval(), 100);
 }
 
 TEST(ElectrodeWheel1, RightButtonFromUpperY15FallsTo12ThenIsRefused)
@@ -346,22 +349,22 @@ TEST_P(ElectrodeHint, HoverWritesTheHintLineAndSetsTheHand)
 {
     const HintCase &c = GetParam();
     Stand t;
-    t.w.palTitle04->setCaption(QStringLiteral("before"));
+    t.w.electrodes().palTitle04->setCaption(QStringLiteral("before"));
     QWidget *control = c.control(t.w);
     hover(control);
-    EXPECT_EQ(t.w.palTitle04->caption(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(t.w.electrodes().palTitle04->caption(), QString::fromUtf8(c.hint));
     EXPECT_EQ(platform::cursorNumber(control), c.cursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ElectrodeHint,
     ::testing::Values(
-        HintCase{"wheel1", [](app::TfrmContent &w) -> QWidget * { return w.imgB1; }, "手轮1调节电极垂直方向上的距离", 1},
-        HintCase{"wheel2", [](app::TfrmContent &w) -> QWidget * { return w.imgB2; }, "手轮2调节电极中心的高度", 1},
-        HintCase{"wheel3", [](app::TfrmContent &w) -> QWidget * { return w.imgB3; }, "手轮3使上下电极在水平面转动", 1},
-        HintCase{"wheel4", [](app::TfrmContent &w) -> QWidget * { return w.imgB4; }, "手轮5使下电极在水平面转动", 1},
-        HintCase{"wheel6", [](app::TfrmContent &w) -> QWidget * { return w.imgB6; }, "手轮6使下电极沿光轴方向移动", 1},
-        HintCase{"viewSwitch", [](app::TfrmContent &w) -> QWidget * { return w.sbSwitch; }, "切换观察视角", 2}),
+        HintCase{"wheel1", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB1; }, "手轮1调节电极垂直方向上的距离", 1},
+        HintCase{"wheel2", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB2; }, "手轮2调节电极中心的高度", 1},
+        HintCase{"wheel3", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB3; }, "手轮3使上下电极在水平面转动", 1},
+        HintCase{"wheel4", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB4; }, "手轮5使下电极在水平面转动", 1},
+        HintCase{"wheel6", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB6; }, "手轮6使下电极沿光轴方向移动", 1},
+        HintCase{"viewSwitch", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().sbSwitch; }, "切换观察视角", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the view switch ----
@@ -371,18 +374,18 @@ TEST(ElectrodeViewSwitch, PressedHandWhileDownAndClickTurnsTheViewOnly)
     Stand t;
     t.place({3, 17, -2, 161, 4});
     t.w.state.electrodeView = 1;
-    QToolButton *sb = t.w.sbSwitch;
+    QToolButton *sb = t.w.electrodes().sbSwitch;
 
     QTest::mousePress(sb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(platform::cursorNumber(sb), 3);
     QTest::mouseRelease(sb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(platform::cursorNumber(sb), 2);
     EXPECT_EQ(t.w.state.electrodeView, -1);
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(150, 10), housingColour) << "side view shown";
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(150, 10), housingColour) << "side view shown";
 
     QTest::mouseClick(sb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(t.w.state.electrodeView, 1);
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(150, 10), standColour) << "front view shown";
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(150, 10), standColour) << "front view shown";
     EXPECT_EQ(t.geometry(), (Geometry{3, 17, -2, 161, 4}));
 }
 
@@ -392,17 +395,17 @@ TEST(ElectrodeViewSwitch, Wheel6MovesOnlyTheSideViewsLowerHolder)
     t.place({0, 23, 0, 160, 0});
     t.w.state.electrodeView = 1;
     t.panel.drawElectrodes();
-    const QImage frontBefore = t.w.imgAdjust->image().copy();
-    const QImage projectionBefore = t.w.imgHShow->image().copy();
+    const QImage frontBefore = t.w.electrodes().imgAdjust->image().copy();
+    const QImage projectionBefore = t.w.electrodes().imgHShow->image().copy();
     t.press(6, Qt::RightButton);
     t.tick();
-    EXPECT_EQ(t.w.imgAdjust->image(), frontBefore);
-    EXPECT_EQ(t.w.imgHShow->image(), projectionBefore);
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image(), frontBefore);
+    EXPECT_EQ(t.w.electrodes().imgHShow->image(), projectionBefore);
 
     t.panel.sbSwitchClick();
     // the lower holder (120 wide, from lowerZ - 30) now ends at column 90
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(90, 140), lowerHolderColour);
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(91, 140), housingColour);
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(90, 140), lowerHolderColour);
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(91, 140), housingColour);
 }
 
 // ---- what redraws the views ----
@@ -424,16 +427,16 @@ TEST_P(ElectrodeRedraw, BothViewsShowTheCurrentGeometry)
     Stand t;
     t.place({-5, 29, 6, 164, 0});
     t.w.state.electrodeView = 1;
-    t.w.imgHShow->canvas().fillRect({0, 0, 125, 142});
-    t.w.imgAdjust->canvas().fillRect({0, 0, 180, 270});
+    t.w.electrodes().imgHShow->canvas().fillRect({0, 0, 125, 142});
+    t.w.electrodes().imgAdjust->canvas().fillRect({0, 0, 180, 270});
     GetParam().action(t);
     EXPECT_EQ(t.projectionAt(48, 55), upperTipColour);
     EXPECT_EQ(t.projectionAt(47, 55), faceColour);
     EXPECT_EQ(t.projectionAt(59, 82), lowerTipColour);
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(68, 35), qRgb(250, 0, 0)) << "upper rod";
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(79, 144), qRgb(0, 250, 0)) << "lower rod";
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(0, 18), qRgb(128, 128, 255));
-    EXPECT_EQ(t.w.imgAdjust->image().pixel(0, 19), standColour);
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(68, 35), qRgb(250, 0, 0)) << "upper rod";
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(79, 144), qRgb(0, 250, 0)) << "lower rod";
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(0, 18), qRgb(128, 128, 255));
+    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(0, 19), standColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.w.state.glCell = 8;
                        t.w.state.hotSpot = 1;
                        t.w.imgShowClick();
-                       EXPECT_FALSE(t.w.palAShow->isHidden());
+                       EXPECT_FALSE(t.w.electrodes().isHidden());
                    }},
         RedrawCase{"pressOnAWheel", [](Stand &t) { t.press(3, Qt::LeftButton); }},
         RedrawCase{"tickOfAMiddleButton",

@@ -1,7 +1,7 @@
 // The electrode rules without widgets: range, levelling, what each wheel moves, and where the
 // pieces of the three drawings land.
 #include "support/NamedRows.h"
-#include "apparatus/Electrodes.h"
+#include "apparatus/rules/Electrodes.h"
 #include "support/QtPrint.h"
 
 #include <QImage>
@@ -10,7 +10,7 @@
 #include <string>
 
 using apparatus::ElectrodeShift;
-using app::ExperimentState;
+using lab::ExperimentState;
 
 namespace {
 

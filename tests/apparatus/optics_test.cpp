@@ -1,6 +1,6 @@
 // Step and Hartmann diaphragms, colour filters, and the grating angle with its strip.
-#include "apparatus/Diaphragms.h"
-#include "apparatus/Grating.h"
+#include "apparatus/rules/Diaphragms.h"
+#include "apparatus/rules/Grating.h"
 #include "kit/Dushbiao.h"
 #include "kit/LXuanNiu.h"
 #include "support/Fakes.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using testing_support::ContentFixture;
 
 namespace {
@@ -50,35 +51,35 @@ TEST(Diaphragms, StepDiaphragmKnobWrapsBothWaysAndKeepsTheStateEqual)
 {
     ContentFixture f;
     TfrmContent &w = *f.window;
-    w.palGL->show();
-    w.xuGL->setCell(8);
+    w.stepDiaphragm().show();
+    w.stepDiaphragm().xuGL->setCell(8);
     w.state.glCell = 8;
-    clickKnob(w.xuGL, Qt::RightButton);
-    EXPECT_EQ(w.xuGL->cell(), 1);
+    clickKnob(w.stepDiaphragm().xuGL, Qt::RightButton);
+    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 1);
     EXPECT_EQ(w.state.glCell, 1);
-    clickKnob(w.xuGL, Qt::LeftButton);
-    EXPECT_EQ(w.xuGL->cell(), 8);
+    clickKnob(w.stepDiaphragm().xuGL, Qt::LeftButton);
+    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 8);
     EXPECT_EQ(w.state.glCell, 8);
-    clickKnob(w.xuGL, Qt::LeftButton);
+    clickKnob(w.stepDiaphragm().xuGL, Qt::LeftButton);
     EXPECT_EQ(w.state.glCell, 7);
-    EXPECT_EQ(w.xuGL->cell(), 7);
+    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 7);
 }
 
 TEST(Diaphragms, HartmannKnobWrapsWithItsCaptionAndBand)
 {
     ContentFixture f;
     TfrmContent &w = *f.window;
-    w.palHDM->show();
-    w.HDM->setCell(1);
-    w.selectHartmann(1);
-    clickKnob(w.HDM, Qt::LeftButton);
-    EXPECT_EQ(w.HDM->cell(), 23);
+    w.hartmann().show();
+    w.hartmann().HDM->setCell(1);
+    w.hartmann().selectHartmann(1);
+    clickKnob(w.hartmann().HDM, Qt::LeftButton);
+    EXPECT_EQ(w.hartmann().HDM->cell(), 23);
     EXPECT_EQ(w.state.hdmCell, 23);
-    EXPECT_EQ(w.palTitle02->caption(), QStringLiteral("当前哈特曼光阑为A2"));
+    EXPECT_EQ(w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为A2"));
     EXPECT_EQ(w.state.hdmBandTop, 20);
-    clickKnob(w.HDM, Qt::RightButton);
-    EXPECT_EQ(w.HDM->cell(), 1);
-    EXPECT_EQ(w.palTitle02->caption(), QStringLiteral("当前哈特曼光阑为C258"));
+    clickKnob(w.hartmann().HDM, Qt::RightButton);
+    EXPECT_EQ(w.hartmann().HDM->cell(), 1);
+    EXPECT_EQ(w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为C258"));
     EXPECT_EQ(w.state.hdmBandTop, -1);
     EXPECT_EQ(w.state.hdmBandHeight, 5);
 }
@@ -95,18 +96,18 @@ TEST(Filters, ChoosingAFilterChecksOnlyItAndSetsItsLimits)
                         {1, 3000, 10000}, {2, 4000, 10000}, {5, 0, 20000}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.index);
-        w.filterItems[std::size_t(r.index)]->trigger();
+        w.hartmann().filterItems[std::size_t(r.index)]->trigger();
         EXPECT_EQ(w.state.filterIndex, r.index);
         EXPECT_EQ(w.state.filterLow, r.low);
         EXPECT_EQ(w.state.filterHigh, r.high);
         int checked = 0;
-        for (QAction *a : w.filterItems)
+        for (QAction *a : w.hartmann().filterItems)
             checked += a->isChecked();
         EXPECT_EQ(checked, 1);
-        EXPECT_TRUE(w.filterItems[std::size_t(r.index)]->isChecked());
+        EXPECT_TRUE(w.hartmann().filterItems[std::size_t(r.index)]->isChecked());
     }
     QStringList menu;
-    for (QAction *a : w.ppLv->actions())
+    for (QAction *a : w.hartmann().ppLv->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(menu, (QStringList{"BB3(3250至10000)", "BB1(3000至10000)", "BB6(4000至10000)", "JB6(5200至10000)",
                                  "ZWB(3250)", "-", "无滤色镜"}));
@@ -116,9 +117,9 @@ class Grating : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        f.window->palGSJ->show();
+        f.window->grating().show();
     }
-    void setAngle(int count) { f.window->setGratingAngle(count, true); }
+    void setAngle(int count) { f.window->grating().setGratingAngle(count, true); }
     TfrmContent &w() { return *f.window; }
     ContentFixture f;
 };
@@ -128,12 +129,12 @@ TEST_F(Grating, KnobIsHeldStillAtBothLimits)
     for (auto [count, button] : {std::pair{875, Qt::RightButton}, std::pair{730, Qt::LeftButton}}) {
         SCOPED_TRACE(count);
         setAngle(count);
-        const int cell = w().xuan->cell();
+        const int cell = w().grating().xuan->cell();
         const int window = w().state.muWindowX;
-        clickKnob(w().xuan, button);
-        EXPECT_EQ(w().dCount->number(), count);
+        clickKnob(w().grating().xuan, button);
+        EXPECT_EQ(w().grating().dCount->number(), count);
         EXPECT_EQ(w().state.gratingCount, count);
-        EXPECT_EQ(w().xuan->cell(), cell);
+        EXPECT_EQ(w().grating().xuan->cell(), cell);
         EXPECT_EQ(w().state.muWindowX, window);
     }
 }
@@ -141,23 +142,23 @@ TEST_F(Grating, KnobIsHeldStillAtBothLimits)
 TEST_F(Grating, HoldingTheRightButtonCountsUpAndStopsAtTheTop)
 {
     setAngle(850);
-    QTest::mousePress(w().xuan, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w().dCount->number(), 851);
+    QTest::mousePress(w().grating().xuan, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w().grating().dCount->number(), 851);
     for (int tick = 0; tick < 40; ++tick)
-        w().xuan->repeatTimer().fire();
-    QTest::mouseRelease(w().xuan, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w().dCount->number(), 875);
+        w().grating().xuan->repeatTimer().fire();
+    QTest::mouseRelease(w().grating().xuan, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w().grating().dCount->number(), 875);
     EXPECT_EQ(w().state.gratingCount, 875);
     EXPECT_EQ(w().state.muWindowX, 319);
-    EXPECT_FALSE(w().xuan->repeatTimer().enabled());
+    EXPECT_FALSE(w().grating().xuan->repeatTimer().enabled());
 }
 
 TEST_F(Grating, AKnobStepMovesTheWindowToTheComputedPlace)
 {
     setAngle(782);
     EXPECT_EQ(w().state.muWindowX, 114);
-    clickKnob(w().xuan, Qt::RightButton);
-    EXPECT_EQ(w().dCount->number(), 783);
+    clickKnob(w().grating().xuan, Qt::RightButton);
+    EXPECT_EQ(w().grating().dCount->number(), 783);
     EXPECT_EQ(w().state.muWindowX, 116);
 }
 
@@ -177,8 +178,8 @@ TEST_F(Grating, DragStartsOnlyStrictlyInsideTheWindowWithTheLeftButton)
                         {"right button inside", Qt::RightButton, 150, 20, false},
                         {"inside", Qt::LeftButton, 117, 4, true}};
     for (const Row &r : rows) {
-        w().imgMuMouseUp();
-        w().imgMuMouseDown(r.button, r.x, r.y);
+        w().grating().imgMuMouseUp();
+        w().grating().imgMuMouseDown(r.button, r.x, r.y);
         EXPECT_EQ(bool(w().state.muDragging), r.drags) << r.what;
     }
 }
@@ -186,24 +187,24 @@ TEST_F(Grating, DragStartsOnlyStrictlyInsideTheWindowWithTheLeftButton)
 TEST_F(Grating, DraggingMovesTheWindowAndTheCounterFollows)
 {
     setAngle(783);
-    QTest::mousePress(w().imgMu, Qt::LeftButton, {}, QPoint(150, 20));
-    QTest::mouseMove(w().imgMu, QPoint(155, 20));
+    QTest::mousePress(w().grating().imgMu, Qt::LeftButton, {}, QPoint(150, 20));
+    QTest::mouseMove(w().grating().imgMu, QPoint(155, 20));
     EXPECT_EQ(w().state.muWindowX, 121);
-    const int raised = w().dCount->number() - 783;
+    const int raised = w().grating().dCount->number() - 783;
     EXPECT_TRUE(raised == 2 || raised == 3) << raised;
-    EXPECT_EQ(w().state.gratingCount, w().dCount->number());
+    EXPECT_EQ(w().state.gratingCount, w().grating().dCount->number());
 
-    QTest::mouseMove(w().imgMu, QPoint(399, 20));
-    w().imgMuMouseMove(900, 20);
+    QTest::mouseMove(w().grating().imgMu, QPoint(399, 20));
+    w().grating().imgMuMouseMove(900, 20);
     EXPECT_EQ(w().state.muWindowX, 320);
-    EXPECT_EQ(w().dCount->number(), 875);
-    w().imgMuMouseMove(890, 20);
+    EXPECT_EQ(w().grating().dCount->number(), 875);
+    w().grating().imgMuMouseMove(890, 20);
     EXPECT_EQ(w().state.muWindowX, 310) << "the first move back acts at once";
-    QTest::mouseRelease(w().imgMu, Qt::LeftButton, {}, QPoint(390, 20));
+    QTest::mouseRelease(w().grating().imgMu, Qt::LeftButton, {}, QPoint(390, 20));
     EXPECT_EQ(w().state.muDragging, 0);
-    w().imgMuMouseMove(100, 20);
+    w().grating().imgMuMouseMove(100, 20);
     EXPECT_EQ(w().state.muWindowX, 310) << "no drag after the release";
-    EXPECT_EQ(w().palTitle03->caption(), QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
+    EXPECT_EQ(w().grating().palTitle03->caption(), QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
 }
 
 TEST(GratingStrip, LinesAndWindowArePaintedWhereTheyBelong)

@@ -84,7 +84,7 @@ TEST(Player, WithoutADeviceNothingPlaysAndNothingIsShown)
     EXPECT_FALSE(player.deviceUsable);
     EXPECT_FALSE(player.enabled());
     playGuarded(player, startCue());
-    warn(player, 3);
+    warn(player, Warning::StepDiaphragmFirst);
     EXPECT_TRUE(log->opened.isEmpty());
     EXPECT_EQ(player.lastCue, -1);
     // The warning's own box still comes; no sound error does.
@@ -97,7 +97,7 @@ TEST(Player, AnErrorEscapingThePlayerShowsTheSoundErrorAndTheCallerGoesOn)
     TWavePlayer player(nullptr, std::make_unique<RecordingAudio>(log));
     platform::MessageRecorder messages;
     log->throwOnClose = true;
-    warn(player, 10);
+    warn(player, Warning::WrongStepDiaphragm);
     ASSERT_EQ(messages.entries().size(), 2);
     EXPECT_EQ(messages.entries()[0], (platform::MessageRecorder::Entry{platform::MessageKind::Plain, QStringLiteral("声音错误！")}));
     EXPECT_EQ(messages.entries()[1], (platform::MessageRecorder::Entry{platform::MessageKind::Error, QStringLiteral("所选透射光阑不对。")}));
@@ -111,7 +111,7 @@ TEST(Player, WarningCueIsStartedBeforeItsBox)
     platform::MessageRecorder messages;
     QStringList playedWhenBoxShown;
     messages.onShow = [&](const platform::MessageRecorder::Entry &) { playedWhenBoxShown = log->played; };
-    warn(player, 1);
+    warn(player, Warning::Levelled);
     EXPECT_EQ(playedWhenBoxShown, QStringList{QStringLiteral("sound/warn01.wav")});
     EXPECT_EQ(messages.entries().at(0).kind, platform::MessageKind::Plain);
     EXPECT_EQ(messages.entries().at(0).text, QStringLiteral("调节成功！"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using testing_support::ContentFixture;
 
 namespace {
@@ -19,7 +20,7 @@ TEST(Faults, WithoutTheBitmapLibraryTheWindowStartsAndNoHotSpotCanBeHit)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_TRUE(w.state.apparatusBitmap.isEmpty());
-    EXPECT_TRUE(w.imgGP->picture().isEmpty());
+    EXPECT_TRUE(w.camera().imgGP->picture().isEmpty());
     for (int x = 0; x < 632; x += 7)
         for (int y = 0; y < 472; y += 7)
             ASSERT_EQ(view::hitTest(w.state.hotRect, x, y), 0) << x << "," << y;
@@ -38,7 +39,7 @@ TEST(Faults, MissingSoundFilesAndNoDeviceAreSilentWithoutMessages)
         f.window->show();
         f.window->N1Click();
         EXPECT_TRUE(f.audio->played.isEmpty());
-        EXPECT_EQ(f.window->mp->lastCue, 100);
+        EXPECT_EQ(f.window->services().player().lastCue, 100);
     }
     {
         ContentFixture f(7, false);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using testing_support::ContentFixture;
 using testing_support::ModalScript;
 
@@ -42,9 +43,9 @@ TEST(MainWindow, FloatingPanelsAreHiddenAtTheirDesignPlacesInStackingOrder)
     const struct {
         QWidget *panel;
         QRect geometry;
-    } rows[] = {{w.palGL, {200, -40, 207, 235}},  {w.palGSJ, {32, 30, 405, 258}},
-                {w.palHDM, {200, 0, 183, 240}},   {w.palAShow, {74, 24, 365, 318}},
-                {w.palPlan, {10, 0, 530, 260}},   {w.palGP, {192, -30, 474, 374}}};
+    } rows[] = {{&w.stepDiaphragm(), {200, -40, 207, 235}},  {&w.grating(), {32, 30, 405, 258}},
+                {&w.hartmann(), {200, 0, 183, 240}},   {&w.electrodes(), {74, 24, 365, 318}},
+                {&w.notebook(), {10, 0, 530, 260}},   {&w.camera(), {192, -30, 474, 374}}};
     int lastIndex = -1;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.panel->objectName().toStdString());
@@ -77,13 +78,13 @@ TEST(MainWindow, FirstShowCopiesTheBlackPlateAndSpeaksTheGreeting)
         SCOPED_TRACE(w.state.plateShift);
         f.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
-        const QImage &window = w.imgMuShowd->image();
+        const QImage &window = w.camera().imgMuShowd->image();
         for (int y = 0; y < window.height(); ++y) {
             const bool onPlate = y >= top && y < top + 90;
             EXPECT_EQ(platform::pixelColor(window, 200, y), onPlate ? platform::clBlack : platform::clWhite) << y;
         }
         EXPECT_EQ(f.audio->played, QStringList{QStringLiteral("sound/start.wav")});
-        EXPECT_EQ(w.mp->lastCue, 101);
+        EXPECT_EQ(w.services().player().lastCue, 101);
         w.hide();
         w.show();
         EXPECT_EQ(f.audio->opened.size(), 1) << "only the first show greets";
@@ -95,20 +96,20 @@ TEST(Commands, PlanCommandPlacesThePanelAndNarratesOnlyOnThePurposePage)
     ContentFixture f;
     TfrmContent &w = *f.window;
     w.show();
-    w.palPlan->move(300, 20);
+    w.notebook().move(300, 20);
     w.N1Click();
-    EXPECT_TRUE(w.palPlan->isVisible());
-    EXPECT_EQ(w.palPlan->pos(), QPoint(50, 100));
+    EXPECT_TRUE(w.notebook().isVisible());
+    EXPECT_EQ(w.notebook().pos(), QPoint(50, 100));
     EXPECT_EQ(f.audio->played.last(), QStringLiteral("sound/target.wav"));
     const int played = int(f.audio->played.size());
 
-    w.palPlan->move(10, 10);
+    w.notebook().move(10, 10);
     w.N1Click();
-    EXPECT_EQ(w.palPlan->pos(), QPoint(50, 100)) << "a visible panel jumps back";
+    EXPECT_EQ(w.notebook().pos(), QPoint(50, 100)) << "a visible panel jumps back";
     EXPECT_EQ(f.audio->played.size(), played) << "not again while it is the last cue";
 
-    w.sbPlan->setCurrentIndex(1);
-    EXPECT_EQ(w.nbPlan->currentIndex(), 1);
+    w.notebook().sbPlan->setCurrentIndex(1);
+    EXPECT_EQ(w.notebook().nbPlan->currentIndex(), 1);
     const int closes = f.audio->closes;
     w.N1Click();
     EXPECT_EQ(f.audio->played.size(), played) << "nothing on the plan page";
@@ -120,7 +121,7 @@ TEST(Commands, IntroductionIsSilentAfterTheGreetingAndSpeaksAfterAnotherCue)
     ContentFixture f;
     TfrmContent &w = *f.window;
     w.show();
-    ASSERT_EQ(w.mp->lastCue, 101);
+    ASSERT_EQ(w.services().player().lastCue, 101);
     int closesWhileOpen = -1;
     ModalScript modal([&](QDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmIntro"));
@@ -135,7 +136,7 @@ TEST(Commands, IntroductionIsSilentAfterTheGreetingAndSpeaksAfterAnotherCue)
     w.N1Click(); // the purpose narration, cue 100
     w.N6Click();
     EXPECT_EQ(f.audio->played.last(), QStringLiteral("sound/intro.wav"));
-    EXPECT_EQ(w.mp->lastCue, 101);
+    EXPECT_EQ(w.services().player().lastCue, 101);
 }
 
 TEST(Commands, DemonstrationWindowsShowModallyAndAreFreshEachTime)
@@ -163,7 +164,7 @@ TEST(Commands, PlanStripDoubleClickClosesThePlayer)
     ContentFixture f;
     f.window->show();
     const int closes = f.audio->closes;
-    f.window->MPanel6DblClick();
+    f.window->notebook().MPanel6DblClick();
     EXPECT_EQ(f.audio->closes, closes + 1);
 }
 
@@ -171,8 +172,8 @@ TEST(Commands, RecordButtonShowsTheRecordWindowModeless)
 {
     ContentFixture f;
     f.window->show();
-    f.window->palGP->show();
-    QTest::mouseClick(f.window->bbRecord, Qt::LeftButton);
+    f.window->camera().show();
+    QTest::mouseClick(f.window->camera().bbRecord, Qt::LeftButton);
     EXPECT_TRUE(f.window->record()->isVisible());
     EXPECT_EQ(f.window->record()->size(), QSize(427, 199));
     EXPECT_FALSE(f.window->record()->isModal());
@@ -191,12 +192,12 @@ TEST(Commands, PurposeTabNarratesAndOtherTabsSilence)
 {
     ContentFixture f;
     TfrmContent &w = *f.window;
-    w.sbPlan->setCurrentIndex(2);
-    EXPECT_EQ(w.nbPlan->currentIndex(), 2);
+    w.notebook().sbPlan->setCurrentIndex(2);
+    EXPECT_EQ(w.notebook().nbPlan->currentIndex(), 2);
     const int closes = f.audio->closes;
-    w.sbPlan->setCurrentIndex(1);
+    w.notebook().sbPlan->setCurrentIndex(1);
     EXPECT_EQ(f.audio->closes, closes + 1);
-    w.sbPlan->setCurrentIndex(0);
+    w.notebook().sbPlan->setCurrentIndex(0);
     EXPECT_EQ(f.audio->played.last(), QStringLiteral("sound/target.wav"));
 }
 
@@ -206,8 +207,8 @@ TEST(Commands, AnswerCheckCountsExactMatches)
     platform::MessageRecorder messages;
     const char *answers[7] = {"1", "2", "1", "9", "3", "", "2"};
     for (int i = 0; i < 7; ++i)
-        f.window->answerEdits[std::size_t(i)]->setText(QLatin1String(answers[i]));
-    f.window->bbCheckClick();
+        f.window->notebook().answerEdits[std::size_t(i)]->setText(QLatin1String(answers[i]));
+    f.window->notebook().bbCheckClick();
     EXPECT_EQ(messages.entries().value(0),
               (platform::MessageRecorder::Entry{platform::MessageKind::Information, QStringLiteral("7个问对5问。")}));
 }

@@ -1,5 +1,6 @@
 // The start-up of a fresh experiment: its order, its random ranges and the values it derives.
-#include "app/Startup.h"
+#include "state/GratingWindow.h"
+#include "state/Startup.h"
 #include "support/Fakes.h"
 
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using testing_support::ContentFixture;
 
 namespace {
@@ -143,7 +145,7 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
             EXPECT_EQ(s.plateExposed[band], 0);
         EXPECT_EQ(s.electrodeBuffer.width(), 180);
         EXPECT_EQ(s.electrodeBuffer.height(), 270);
-        EXPECT_TRUE(f.window->filterItems[5]->isChecked());
+        EXPECT_TRUE(f.window->hartmann().filterItems[5]->isChecked());
     }
 }
 
@@ -167,7 +169,7 @@ TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
         }
         ContentFixture f(seed);
         ASSERT_EQ(f.window->state.hdmCell, row.cell);
-        EXPECT_EQ(f.window->palTitle02->caption(), QStringLiteral("当前哈特曼光阑为") + QLatin1String(row.name));
+        EXPECT_EQ(f.window->hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为") + QLatin1String(row.name));
         EXPECT_EQ(f.window->state.hdmBandTop, row.top);
         EXPECT_EQ(f.window->state.hdmBandHeight, row.height);
     }
@@ -176,7 +178,7 @@ TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
 TEST(StartupState, PlanGridHeadingsWidthsAndAnswerMasks)
 {
     ContentFixture f;
-    QTableWidget *grid = f.window->sgPlan;
+    QTableWidget *grid = f.window->notebook().sgPlan;
     const int widths[6] = {35, 50, 90, 130, 95, 95};
     const QStringList headings = {"序号", "所摄谱", "哈特曼光阑", "  所加滤色镜", "光栅转角(度)", "摄谱时间(秒)"};
     ASSERT_EQ(grid->columnCount(), 6);
@@ -185,7 +187,7 @@ TEST(StartupState, PlanGridHeadingsWidthsAndAnswerMasks)
         EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
         EXPECT_EQ(grid->item(0, c)->text(), headings[c]) << c;
     }
-    for (QLineEdit *edit : f.window->answerEdits)
+    for (QLineEdit *edit : f.window->notebook().answerEdits)
         EXPECT_EQ(edit->inputMask(), QStringLiteral("9"));
 }
 

@@ -1,5 +1,5 @@
 // The title strips in the program: panels drag and hide by theirs, windows close by theirs.
-#include "app/Input.h"
+#include "plan/Input.h"
 #include "app/Intro.h"
 #include "app/Rec.h"
 #include "kit/Cuss.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using testing_support::ContentFixture;
 
 namespace {
@@ -21,9 +22,9 @@ TEST(Strips, EveryFloatingPanelDragsByItsStripAndHidesOnADoubleClick)
     TfrmContent &w = *f.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const std::pair<QWidget *, kit::TMPanel *> rows[] = {{w.palGL, w.MPanel3},  {w.palGSJ, w.MPanel4},
-                                                         {w.palHDM, w.MPanel2}, {w.palAShow, w.MPanel5},
-                                                         {w.palPlan, w.MPanel6}, {w.palGP, w.MPanel1}};
+    const std::pair<QWidget *, kit::TMPanel *> rows[] = {{&w.stepDiaphragm(), w.stepDiaphragm().MPanel3},  {&w.grating(), w.grating().MPanel4},
+                                                         {&w.hartmann(), w.hartmann().MPanel2}, {&w.electrodes(), w.electrodes().MPanel5},
+                                                         {&w.notebook(), w.notebook().MPanel6}, {&w.camera(), w.camera().MPanel1}};
     for (const auto &[panel, strip] : rows) {
         SCOPED_TRACE(panel->objectName().toStdString());
         EXPECT_EQ(strip->parentWidget(), panel);
@@ -48,9 +49,9 @@ TEST(Strips, PlanStripSilencesTheNarrationBeforeHidingThePanel)
     w.show();
     w.N1Click();
     const int closes = f.audio->closes;
-    QTest::mouseDClick(w.MPanel6, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseDClick(w.notebook().MPanel6, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(f.audio->closes, closes + 1);
-    EXPECT_FALSE(w.palPlan->isVisible());
+    EXPECT_FALSE(w.notebook().isVisible());
 }
 
 TEST(Strips, WindowsCloseByTheirStrips)
@@ -58,7 +59,7 @@ TEST(Strips, WindowsCloseByTheirStrips)
     ContentFixture f;
     TfrmContent &w = *f.window;
     w.show();
-    w.bbRecordClick();
+    w.camera().bbRecordClick();
     ASSERT_TRUE(w.record()->isVisible());
     QTest::mouseDClick(w.record()->MPanel1, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_FALSE(w.record()->isVisible());

@@ -23,7 +23,7 @@ ContentFixture::ContentFixture(std::uint32_t seed, bool device, const QString &l
 
 ModalScript::ModalScript(std::function<void(QDialog &)> onShown)
 {
-    m_previous = app::setModalRunner([this, onShown](QDialog &dialog) {
+    m_previous = platform::setModalRunner([this, onShown](QDialog &dialog) {
         ++shown;
         names << dialog.objectName();
         dialog.show();
@@ -38,7 +38,7 @@ ModalScript::ModalScript(std::function<void(QDialog &)> onShown)
 
 ModalScript::~ModalScript()
 {
-    app::setModalRunner(std::move(m_previous));
+    platform::setModalRunner(std::move(m_previous));
 }
 
 } // namespace testing_support

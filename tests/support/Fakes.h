@@ -2,8 +2,15 @@
 // Test stand-ins for the program's seams: audio output, random source, modal windows.
 #include "support/QtPrint.h"
 #include "app/Content.h"
-#include "app/ExperimentState.h"
-#include "app/Windows.h"
+#include "apparatus/ElectrodePanel.h"
+#include "apparatus/GratingPanel.h"
+#include "apparatus/HartmannPanel.h"
+#include "apparatus/StepDiaphragmPanel.h"
+#include "photographing/CameraPanel.h"
+#include "plan/NotebookPanel.h"
+#include "state/Random.h"
+#include "state/ExperimentState.h"
+#include "platform/Windows.h"
 #include "media/WavePlayer.h"
 
 #include <QDialog>
@@ -52,7 +59,7 @@ private:
 };
 
 // Hands out fixed values in order; after they run out, the lowest value of each range.
-class ScriptedRandom : public app::RandomSource {
+class ScriptedRandom : public lab::RandomSource {
 public:
     explicit ScriptedRandom(std::deque<int> values = {}) : m_values(std::move(values)) {}
     void seedFromClock() override { ++seeds; }
@@ -77,7 +84,7 @@ struct ContentFixture {
     explicit ContentFixture(std::uint32_t seed = 7, bool device = true,
                             const QString &library = QStringLiteral("vlres.dll"));
     std::shared_ptr<AudioLog> audio = std::make_shared<AudioLog>();
-    app::ClockRandom random;
+    lab::ClockRandom random;
     std::unique_ptr<app::TfrmContent> window;
 };
 
@@ -90,7 +97,7 @@ public:
     QStringList names;
 
 private:
-    app::ModalRunner m_previous;
+    platform::ModalRunner m_previous;
 };
 
 } // namespace testing_support

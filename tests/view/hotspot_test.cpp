@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace app;
+using namespace lab;
 using platform::Color;
 using platform::pixelColor;
 using testing_support::ContentFixture;
@@ -150,12 +151,12 @@ TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
 {
     TfrmContent &w = *f.window;
     // The slag tray (2) lies over the tube's place (235, 200): rectangle (248, 224)-(308, 264).
-    w.cbPu->setCurrentIndex(1); // 铁谱
+    w.camera().cbPu->setCurrentIndex(1); // 铁谱
     w.imgShowMouseMove(260, 240);
     w.imgShowMouseMove(10, 10);
     EXPECT_EQ(at(260, 240), apparatus) << "no tube with the iron spectrum";
 
-    w.cbPu->setCurrentIndex(0); // 氢氘谱
+    w.camera().cbPu->setCurrentIndex(0); // 氢氘谱
     w.imgShowMouseMove(260, 240);
     EXPECT_EQ(at(260, 240), tube) << "the tube is drawn over the highlight";
     EXPECT_EQ(at(300, 240), highlight);
@@ -174,10 +175,10 @@ TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
         QWidget *panel;
         QPoint place;
     };
-    const Row rows[] = {{380, 190, w.palGL, {150, 50}},
-                        {420, 160, w.palHDM, {180, 50}},
-                        {470, 200, w.palGSJ, {150, 50}},
-                        {520, 160, w.palGP, {100, 50}}};
+    const Row rows[] = {{380, 190, &w.stepDiaphragm(), {150, 50}},
+                        {420, 160, &w.hartmann(), {180, 50}},
+                        {470, 200, &w.grating(), {150, 50}},
+                        {520, 160, &w.camera(), {100, 50}}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.panel->objectName().toStdString());
         r.panel->move(0, 0);
@@ -203,7 +204,7 @@ TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
     for (int cell = 1; cell <= 7; ++cell) {
         SCOPED_TRACE(cell);
         w.state.glCell = std::uint8_t(cell);
-        w.xuGL->setCell(cell);
+        w.stepDiaphragm().xuGL->setCell(cell);
         platform::MessageRecorder messages;
         const int played = int(f.audio->played.size());
         w.imgShowMouseMove(130, 200);
@@ -213,18 +214,18 @@ TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
         EXPECT_EQ(messages.entries().value(0),
                   (platform::MessageRecorder::Entry{platform::MessageKind::Error, QStringLiteral("请先选择正确的透射光阑。")}));
         EXPECT_LE(f.audio->played.size(), played + 1) << "the same warning twice sounds once";
-        EXPECT_EQ(w.mp->lastCue, 3);
-        EXPECT_FALSE(w.palAShow->isVisible());
+        EXPECT_EQ(w.services().player().lastCue, 3);
+        EXPECT_FALSE(w.electrodes().isVisible());
     }
     EXPECT_EQ(f.audio->played.count(QStringLiteral("sound/warn03.wav")), 1);
 
     w.state.glCell = 8;
-    w.palAShow->move(5, 5);
+    w.electrodes().move(5, 5);
     platform::MessageRecorder messages;
     w.imgShowClick();
     EXPECT_TRUE(messages.entries().isEmpty());
-    EXPECT_TRUE(w.palAShow->isVisible());
-    EXPECT_EQ(w.palAShow->pos(), QPoint(100, 50));
+    EXPECT_TRUE(w.electrodes().isVisible());
+    EXPECT_EQ(w.electrodes().pos(), QPoint(100, 50));
 }
 
 } // namespace

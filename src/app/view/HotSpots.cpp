@@ -13,10 +13,10 @@ QPoint highlightOffset(int i)
 
 int sideInset(int i)
 {
-    return (i == 3 || i == 4) ? 15 : 0;
+    return (i == lens || i == stepDiaphragmLens) ? 15 : 0;
 }
 
-app::Rect16 hotRectFor(int i, app::Point16 origin, int w, int h)
+lab::Rect16 hotRectFor(int i, lab::Point16 origin, int w, int h)
 {
     const QPoint o = highlightOffset(i);
     const int inset = sideInset(i);
@@ -27,17 +27,17 @@ app::Rect16 hotRectFor(int i, app::Point16 origin, int w, int h)
     return {std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom)};
 }
 
-int hitTest(const app::Indexed<app::Rect16, 1, 7> &rects, int x, int y)
+int hitTest(const lab::Indexed<lab::Rect16, 1, 7> &rects, int x, int y)
 {
     for (int i = 1; i <= hotSpotCount; ++i) {
-        const app::Rect16 &r = rects[i];
+        const lab::Rect16 &r = rects[i];
         if (r.left < x && x < r.right && r.top < y && y < r.bottom)
             return i;
     }
     return 0;
 }
 
-platform::Rect highlightArea(int i, const app::Rect16 &r)
+platform::Rect highlightArea(int i, const lab::Rect16 &r)
 {
     const int inset = sideInset(i);
     return {r.left - inset, r.top, r.right + inset, r.bottom};

@@ -5,10 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <random>
 
-namespace app {
+namespace lab {
 
 struct Point16 {
     std::int16_t x = 0, y = 0;
@@ -30,6 +28,10 @@ struct Indexed {
     static constexpr int last = Last;
     void fill(const T &v) { items.fill(v); }
 };
+
+// The photographic plate picture, and the twenty 5 px bands an exposure can light.
+constexpr int plateWidth = 398, plateHeight = 90;
+constexpr int plateBands = 20;
 
 struct ExperimentState {
     Point16 pictureOrigin{100, 20};
@@ -81,30 +83,4 @@ struct ExperimentState {
         4308, 4118, 4110, 4107, 4104, 4102, 4101, 4098, 4096, 4085, 4076};
 };
 
-// The one pseudo-random source of the program. `uniform(a, b)` draws a..b inclusive.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual void seedFromClock() = 0;
-    virtual int uniform(int a, int b) = 0;
-};
-
-// A Mersenne twister seeded from the clock; a fixed seed makes a run repeatable for tests, and
-// then seeding "from the clock" keeps the sequence going instead of reseeding.
-class ClockRandom : public RandomSource {
-public:
-    ClockRandom();
-    explicit ClockRandom(std::uint32_t fixedSeed);
-    void seedFromClock() override;
-    int uniform(int a, int b) override;
-
-private:
-    std::mt19937 m_engine;
-    bool m_fixed = false;
-};
-
-// Grating angle in tenths of a degree <-> left edge of the plate window on the spectrum strip.
-std::int16_t muWindowFromCount(int count);
-std::int16_t countFromMuWindow(int windowX);
-
-} // namespace app
+} // namespace lab

@@ -1,7 +1,7 @@
 #pragma once
 // The arc electrodes: what each hand wheel moves, the allowed range, the levelled position, and
 // where every piece of the three drawings lands. Nothing here needs a widget.
-#include "app/ExperimentState.h"
+#include "state/ExperimentState.h"
 #include "platform/Canvas.h"
 
 #include <QImage>
@@ -26,9 +26,9 @@ struct ElectrodeShift {
 // The change of a wheel (zero for a number that is no wheel).
 ElectrodeShift wheelShift(int wheel);
 // Applies a wheel's change once: sign +1 for the right button, -1 for the left (and to undo).
-void shiftElectrodes(app::ExperimentState &s, int wheel, int sign);
+void shiftElectrodes(lab::ExperimentState &s, int wheel, int sign);
 // The cell field of a wheel, or nullptr for a number that is no wheel.
-std::int16_t *wheelCell(app::ExperimentState &s, int wheel);
+std::int16_t *wheelCell(lab::ExperimentState &s, int wheel);
 // The hint line text over a wheel. Wheel 4 calls itself wheel 5, as on the real stand.
 QString wheelHint(int wheel);
 
@@ -36,16 +36,16 @@ constexpr int nextWheelCell(int cell) { return (cell + 1) % wheelCells; }
 constexpr int previousWheelCell(int cell) { return (cell + wheelCells - 1) % wheelCells; }
 
 // Every step of a wheel must leave the electrodes inside this range.
-bool electrodesInRange(const app::ExperimentState &s);
+bool electrodesInRange(const lab::ExperimentState &s);
 // The position the levelling check accepts: the tips just clear of the middle hole, centred.
-bool electrodesLevelled(const app::ExperimentState &s);
+bool electrodesLevelled(const lab::ExperimentState &s);
 
 // Projection onto the intermediate diaphragm, 125 × 142.
 constexpr int projectionWidth = 125, projectionHeight = 142;
 struct ProjectionLayout {
     QPoint upperTip, lowerTip;
 };
-ProjectionLayout projectionLayout(const app::ExperimentState &s);
+ProjectionLayout projectionLayout(const lab::ExperimentState &s);
 
 // The electrode view, 180 × 270.
 constexpr int viewWidth = 180, viewHeight = 270;
@@ -57,11 +57,11 @@ struct FrontLayout {
     std::array<StandBand, 3> bands; // drawn in this order
     QPoint upperRod, lowerRod;
 };
-FrontLayout frontLayout(const app::ExperimentState &s);
+FrontLayout frontLayout(const lab::ExperimentState &s);
 struct SideLayout {
     QPoint upperHolder, lowerHolder;
 };
-SideLayout sideLayout(const app::ExperimentState &s);
+SideLayout sideLayout(const lab::ExperimentState &s);
 
 // The pictures the drawings are made of. Each sprite is a mask (AND) and a picture (OR).
 struct Sprite {
@@ -76,9 +76,9 @@ struct ElectrodePictures {
 };
 
 // The projection picture, 125 × 142: the diaphragm with both tips put on it opaquely.
-QImage composeProjection(const ElectrodePictures &p, const app::ExperimentState &s);
+QImage composeProjection(const ElectrodePictures &p, const lab::ExperimentState &s);
 // Draws the front or the side view, as `electrodeView` says, onto a 180 × 270 buffer.
 void composeElectrodeView(platform::Canvas &buffer, const ElectrodePictures &p,
-                          const app::ExperimentState &s);
+                          const lab::ExperimentState &s);
 
 } // namespace apparatus

@@ -1,4 +1,4 @@
-#include "apparatus/Diaphragms.h"
+#include "apparatus/rules/Diaphragms.h"
 
 namespace apparatus {
 

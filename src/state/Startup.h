@@ -1,9 +1,10 @@
 #pragma once
 // The start-up of a fresh experiment, in its fixed order. The window parts of the order are
 // reached through `StartupWindow`, so that the order itself stays in one place.
-#include "app/ExperimentState.h"
+#include "state/ExperimentState.h"
+#include "state/Random.h"
 
-namespace app {
+namespace lab {
 
 class StartupWindow {
 public:
@@ -22,4 +23,4 @@ public:
 
 void setUpExperiment(ExperimentState &s, RandomSource &random, StartupWindow &window);
 
-} // namespace app
+} // namespace lab

@@ -1,11 +1,9 @@
-#include "app/Windows.h"
-
-#include "kit/Cuss.h"
+#include "platform/Windows.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace app {
+namespace platform {
 
 void makeBorderless(QWidget *window, int clientWidth, int clientHeight)
 {
@@ -47,12 +45,4 @@ ModalRunner setModalRunner(ModalRunner runner)
     return previous;
 }
 
-kit::TMPanel *windowStrip(QWidget *window, int width)
-{
-    auto *strip = new kit::TMPanel(window, 0, 0, width);
-    strip->setObjectName(QStringLiteral("MPanel1"));
-    strip->setHideMode(kit::hmType::hmFree);
-    return strip;
-}
-
-} // namespace app
+} // namespace platform

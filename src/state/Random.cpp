@@ -1,8 +1,8 @@
-#include "app/ExperimentState.h"
+#include "state/Random.h"
 
 #include <chrono>
 
-namespace app {
+namespace lab {
 
 static std::uint32_t clockSeed()
 {
@@ -33,16 +33,4 @@ int ClockRandom::uniform(int a, int b)
     return d(m_engine);
 }
 
-std::int16_t muWindowFromCount(int count)
-{
-    // Trunc((count / 10 - 73) * 22) without the rounding noise of binary fractions.
-    return std::int16_t(((count - 730) * 11) / 5);
-}
-
-std::int16_t countFromMuWindow(int windowX)
-{
-    // Trunc((windowX / 22 + 73) * 10), exactly.
-    return std::int16_t(730 + (windowX * 5) / 11);
-}
-
-} // namespace app
+} // namespace lab

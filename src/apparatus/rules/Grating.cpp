@@ -1,4 +1,4 @@
-#include "apparatus/Grating.h"
+#include "apparatus/rules/Grating.h"
 
 namespace apparatus {
 

@@ -1,6 +1,8 @@
-#include "app/Startup.h"
+#include "state/Startup.h"
 
-namespace app {
+#include "state/GratingWindow.h"
+
+namespace lab {
 
 void setUpExperiment(ExperimentState &s, RandomSource &random, StartupWindow &window)
 {
@@ -67,4 +69,4 @@ void setUpExperiment(ExperimentState &s, RandomSource &random, StartupWindow &wi
     s.filterHigh = 20000;
 }
 
-} // namespace app
+} // namespace lab

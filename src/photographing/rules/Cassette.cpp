@@ -1,4 +1,4 @@
-#include "photographing/Cassette.h"
+#include "photographing/rules/Cassette.h"
 
 namespace photographing {
 

@@ -1,10 +1,10 @@
-#include "apparatus/Electrodes.h"
+#include "apparatus/rules/Electrodes.h"
 
 #include <cstdlib>
 
 namespace apparatus {
 
-using app::ExperimentState;
+using lab::ExperimentState;
 using platform::CopyMode;
 
 ElectrodeShift wheelShift(int wheel)

@@ -1,19 +1,13 @@
 #pragma once
 // The plan-step dialog: one step of the photographing plan is written here.
-#include <QDialog>
+#include "kit/Borderless.h"
 
-namespace kit {
-class TMPanel;
-}
+namespace plan {
 
-namespace app {
-
-class TfrmInput : public QDialog {
+class TfrmInput : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmInput(QWidget *parent = nullptr);
-
-    kit::TMPanel *MPanel1 = nullptr;
 };
 
-} // namespace app
+} // namespace plan

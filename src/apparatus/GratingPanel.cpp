@@ -1,0 +1,167 @@
+#include "apparatus/GratingPanel.h"
+
+#include "apparatus/rules/Diaphragms.h"
+#include "apparatus/rules/Grating.h"
+#include "kit/Cuss.h"
+#include "kit/Dushbiao.h"
+#include "kit/LXuanNiu.h"
+#include "kit/Layout.h"
+#include "platform/Pictures.h"
+#include "services/Services.h"
+#include "state/GratingWindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <algorithm>
+
+namespace apparatus {
+
+using platform::Bevel;
+using platform::ImageControl;
+using namespace kit::layout;
+
+GratingPanel::GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
+    : platform::Panel(parent, 32, 30, 405, 258), m_state(state), m_services(services)
+{
+    setObjectName(QStringLiteral("palGSJ"));
+    setBevelOuter(Bevel::None);
+    setBevelInner(Bevel::None);
+    setBorderWidth(1);
+    setColor(platform::clSilver);
+    hide();
+    MPanel4 = panelStrip(this, 1, 1, 403, "MPanel4", true);
+    palMu = panel(this, "palMu", 1, 12, 404, 64, Bevel::Raised, Bevel::Lowered, 0);
+    imgMu = image(palMu, "imgMu", 2, 2, stripWidth, stripHeight);
+    connect(imgMu, &ImageControl::mousePressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { imgMuMouseDown(b, x, y); });
+    connect(imgMu, &ImageControl::mouseMoved, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { imgMuMouseMove(x, y); });
+    connect(imgMu, &ImageControl::mouseReleased, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { imgMuMouseUp(); });
+    palGSShow = panel(this, "palGSShow", 5, 80, 176, 144, Bevel::Raised, Bevel::Lowered, 1);
+    imgBack = image(palGSShow, "imgBack", 3, 3, 170, 138);
+    xuan = knob(palGSShow, "xuan", 85, 30, 11, false);
+    xuan->setCell(10);
+    xuan->OnBeforeInc = [this](QObject *s, bool &c) { xuanBeforeInc(s, c); };
+    xuan->OnBeforeDec = [this](QObject *s, bool &c) { xuanBeforeDec(s, c); };
+    xuan->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
+        xuanMouseMove();
+    };
+    dCount = new kit::TDCounter(palGSShow, 20, 58, 60, 24);
+    dCount->setObjectName(QStringLiteral("dCount"));
+    dCount->setBitMap(platform::layoutPicture(QStringLiteral("digits")));
+    dCount->setNumberCount(4);
+    dCount->setNumber(783);
+    dCount->setPointPos(1);
+    GroupBox1 = new QGroupBox(QStringLiteral("频率图示"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(192, 80, 201, 137);
+    static const platform::Color colours[4] = {platform::rgb(255, 45, 61), platform::rgb(95, 206, 211),
+                                               platform::rgb(98, 10, 218), platform::rgb(192, 47, 208)};
+    static const char *lines[4] = {"6562.10", "4860.74", "4340.10", "4101.20"};
+    static const char *colourNames[4] = {"Label1", "Label2", "Label3", "Label4"};
+    static const char *lineNames[4] = {"Label8", "Label7", "Label6", "Label5"};
+    for (int i = 0; i < 4; ++i) {
+        auto *c = new QLabel(QStringLiteral("      "), GroupBox1);
+        c->setObjectName(QLatin1String(colourNames[i]));
+        c->setGeometry(37, 24 + 27 * i, 31, 16);
+        c->setAutoFillBackground(true);
+        QPalette pal = c->palette();
+        pal.setColor(QPalette::Window, platform::toQColor(colours[i]));
+        c->setPalette(pal);
+        colourLabels[std::size_t(i)] = c;
+        auto *l = new QLabel(QLatin1String(lines[i]), GroupBox1);
+        l->setObjectName(QLatin1String(lineNames[i]));
+        l->setGeometry(133, 24 + 27 * i, 52, 16);
+        lineLabels[std::size_t(i)] = l;
+    }
+    palTitle03 = panel(this, "palTitle03", 1, 227, 403, 30, Bevel::Raised, Bevel::Lowered, 1);
+    setPicture(imgBack, "imgBack");
+    imgMu->ensurePicture();
+}
+
+void GratingPanel::setGratingAngle(int count, bool windowFromCount)
+{
+    dCount->setNumber(count);
+    if (windowFromCount)
+        m_state.muWindowX = lab::muWindowFromCount(dCount->number());
+    m_state.gratingCount = std::int16_t(dCount->number());
+    drawStrip();
+}
+
+// At the limits the knob is held still: its cell is moved one back, and its own step brings it
+// back to the cell it showed.
+void GratingPanel::xuanBeforeInc(QObject *, bool &)
+{
+    if (m_state.gratingCount + 1 > gratingMax) {
+        xuan->setCell(previousCell(xuan->cell(), xuan->cellCount()));
+        return;
+    }
+    setGratingAngle(m_state.gratingCount + 1, true);
+}
+
+void GratingPanel::xuanBeforeDec(QObject *, bool &)
+{
+    if (m_state.gratingCount - 1 < gratingMin) {
+        xuan->setCell(nextCell(xuan->cell(), xuan->cellCount()));
+        return;
+    }
+    setGratingAngle(m_state.gratingCount - 1, true);
+}
+
+void GratingPanel::xuanMouseMove()
+{
+    palTitle03->setCaption(QStringLiteral("单击鼠标左、右键细调光栅转角"));
+    m_services.cursor(xuan, platform::ScreenCursor::Knob);
+}
+
+void GratingPanel::imgMuMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    if (!(m_state.muWindowX < x && x < m_state.muWindowX + muWindowWidth))
+        return;
+    if (!(m_state.muWindowTop < y && y < m_state.muWindowTop + 45))
+        return;
+    m_state.muDragging = 1;
+    m_state.muMouseX = std::int16_t(x);
+}
+
+void GratingPanel::imgMuMouseMove(int x, int)
+{
+    palTitle03->setCaption(QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
+    m_services.cursor(imgMu, platform::ScreenCursor::Knob);
+    if (!m_state.muDragging)
+        return;
+    int window = m_state.muWindowX + x - m_state.muMouseX;
+    window = std::clamp(window, 0, muWindowMax);
+    m_state.muWindowX = std::int16_t(window);
+    // Taken even when the window was clamped, so that a move back acts at once.
+    m_state.muMouseX = std::int16_t(x);
+    setGratingAngle(lab::countFromMuWindow(m_state.muWindowX), false);
+}
+
+void GratingPanel::imgMuMouseUp()
+{
+    m_state.muDragging = 0;
+}
+
+int GratingPanel::setCounter(int count)
+{
+    dCount->setNumber(count);
+    return dCount->number();
+}
+
+void GratingPanel::drawStrip()
+{
+    platform::Canvas c = imgMu->canvas();
+    c.setCopyMode(platform::CopyMode::Copy);
+    c.draw(m_state.muStripX, m_state.muStripY, stripPicture(m_state.muWindowX));
+}
+
+void GratingPanel::loadBitmaps()
+{
+    m_services.loader().LoadToBitmap(xuan->bitMap(), QStringLiteral("XUAN"));
+}
+
+} // namespace apparatus

@@ -1,0 +1,112 @@
+#include "apparatus/HartmannPanel.h"
+
+#include "apparatus/rules/Diaphragms.h"
+#include "kit/Cuss.h"
+#include "kit/LXuanNiu.h"
+#include "kit/Layout.h"
+#include "services/Services.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace apparatus {
+
+using platform::Bevel;
+using namespace kit::layout;
+
+HartmannPanel::HartmannPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
+    : platform::Panel(parent, 200, 0, 183, 240), m_state(state), m_services(services)
+{
+    setObjectName(QStringLiteral("palHDM"));
+    setBevelOuter(Bevel::None);
+    setBevelInner(Bevel::None);
+    setBorderWidth(1);
+    setColor(platform::clGray);
+    hide();
+    palg = panel(this, "palg", 1, 11, 182, 198, Bevel::Raised, Bevel::Lowered, 1);
+    imgHDM = image(palg, "imgHDM", 3, 3, 176, 192);
+    HDM = knob(palg, "HDM", 54, 49, hartmannCount, true);
+    HDM->OnBeforeInc = [this](QObject *s, bool &c) { HDMBeforeInc(s, c); };
+    HDM->OnBeforeDec = [this](QObject *s, bool &c) { HDMBeforeDec(s, c); };
+    HDM->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
+        HDMMouseMove();
+    };
+    MPanel2 = panelStrip(this, 1, 1, 181, "MPanel2", false);
+    palTitle02 = panel(this, "palTitle02", 1, 209, 181, 30, Bevel::Raised, Bevel::Lowered, 1);
+
+    // The colour filters, in menu order; a separator stands before "no filter".
+    ppLv = new QMenu(this);
+    ppLv->setObjectName(QStringLiteral("ppLv"));
+    static const char *itemNames[6] = {"luse01", "luse02", "luse03", "luse04", "luse05", "luse00"};
+    for (int index = 0; index < 6; ++index) {
+        if (index == noFilter) {
+            QAction *separator = ppLv->addSeparator();
+            separator->setObjectName(QStringLiteral("N7"));
+        }
+        QAction *a = ppLv->addAction(filterNames().at(index));
+        a->setObjectName(QLatin1String(itemNames[index]));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, index] { filterClick(index); });
+        filterItems[std::size_t(index)] = a;
+    }
+    filterItems[noFilter]->setChecked(true);
+    imgHDM->setPopupMenu(ppLv);
+    setPicture(imgHDM, "imgHDM");
+}
+
+void HartmannPanel::HDMBeforeInc(QObject *, bool &)
+{
+    selectHartmann(nextCell(HDM->cell(), hartmannCount));
+}
+
+void HartmannPanel::HDMBeforeDec(QObject *, bool &)
+{
+    selectHartmann(previousCell(HDM->cell(), hartmannCount));
+}
+
+void HartmannPanel::HDMMouseMove()
+{
+    m_services.cursor(HDM, platform::ScreenCursor::Knob);
+}
+
+void HartmannPanel::selectHartmann(int position)
+{
+    palTitle02->setCaption(QStringLiteral("当前哈特曼光阑为") + hdmNames().value(position - 1));
+    const HartmannBand band = hartmannBand(position, lab::plateHeight / 18);
+    m_state.hdmBandTop = band.top;
+    m_state.hdmBandHeight = band.height;
+    m_state.hdmCell = std::uint8_t(position);
+}
+
+void HartmannPanel::clearCheck()
+{
+    for (QAction *a : filterItems)
+        a->setChecked(false);
+}
+
+void HartmannPanel::filterClick(int filterIndex)
+{
+    m_state.filterIndex = std::uint8_t(filterIndex);
+    clearCheck();
+    filterItems[std::size_t(filterIndex)]->setChecked(true);
+    const FilterBand band = filterBand(filterIndex);
+    m_state.filterLow = band.low;
+    m_state.filterHigh = band.high;
+}
+
+void HartmannPanel::setCell(int cell)
+{
+    HDM->setCell(cell);
+}
+
+void HartmannPanel::selectFromKnob()
+{
+    selectHartmann(HDM->cell());
+}
+
+void HartmannPanel::loadBitmaps()
+{
+    m_services.loader().LoadToBitmap(HDM->bitMap(), QStringLiteral("HDM"));
+}
+
+} // namespace apparatus

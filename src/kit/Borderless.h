@@ -1,0 +1,30 @@
+#pragma once
+// The program's borderless windows: a fixed client size, the yellow 10 px strip `MPanel1`
+// along the top by which the window is dragged and which closes it on a double-click, and the
+// two ways of showing one.
+#include <QDialog>
+
+namespace kit {
+
+class TMPanel;
+
+class TBorderlessWindow : public QDialog {
+    Q_OBJECT
+public:
+    TBorderlessWindow(const char *name, int width, int height, QWidget *parent = nullptr);
+
+    TMPanel *MPanel1 = nullptr;
+
+    // Centred, modal; returns when the window has closed.
+    void showModal();
+    // Centred the first time it is shown, then where the student left it; brought to the front.
+    void showModeless();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_placed = false;
+};
+
+} // namespace kit
