@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "support/Fakes.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -460,13 +461,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the real clock ----
 
-TEST(ElectrodeRepeat, HeldWheelStepsEvery100msUntilReleased)
+TEST(ElectrodeRepeat, HeldWheelStepsNoFasterThanEvery100msUntilReleased)
 {
     Stand t;
     t.place({0, 20, 0, 161, 0});
+    QElapsedTimer clock;
+    clock.start();
     t.press(1, Qt::RightButton);
-    EXPECT_EQ(t.w.state.upperY, 20);
+    EXPECT_EQ(t.w.state.upperY, 20) << "a press alone does not step";
     EXPECT_TRUE(QTest::qWaitFor([&] { return t.w.state.upperY <= 18; }, 5000));
+    // Two steps are two whole intervals of the wheel timer; the timer never fires early.
+    EXPECT_GE(clock.elapsed(), 2 * 100 - 1);
     t.release(1, Qt::RightButton);
     const int stopped = t.w.state.upperY;
     QTest::qWait(300);

@@ -2,9 +2,11 @@
 // pieces of the three drawings land.
 #include "support/NamedRows.h"
 #include "apparatus/rules/Electrodes.h"
+#include "platform/Pictures.h"
 #include "support/QtPrint.h"
 
 #include <QImage>
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -163,34 +165,44 @@ TEST(ElectrodeWheelCells, WrapAroundBothWays)
 TEST(ElectrodeLayout, LevelledPiecesFrameTheHoleAndMeet)
 {
     const ExperimentState s = stateAt(levelled);
+    // The pieces as the program draws them, with their real sizes.
+    auto size = [](const char *name) {
+        const QImage picture = platform::layoutPicture(QLatin1String(name));
+        EXPECT_FALSE(picture.isNull()) << name;
+        return picture.size();
+    };
     const auto p = apparatus::projectionLayout(s);
     EXPECT_EQ(p.upperTip, QPoint(53, 49));
     EXPECT_EQ(p.lowerTip, QPoint(53, 78));
-    // tips 15 high leave rows 64..77 free around the hole's rows 65..76
-    EXPECT_EQ(p.upperTip.y() + 15, 64);
+    // The tips leave rows 64..77 free around the hole's rows 65..76.
+    EXPECT_EQ(p.upperTip.y() + size("imgUp").height(), 64);
     EXPECT_EQ(p.lowerTip.y() - 1, 77);
 
     const auto f = apparatus::frontLayout(s);
-    EXPECT_EQ(f.upperRod.y() + 107, 135) << "upper rod ends at row 135";
+    EXPECT_EQ(f.upperRod.y() + size("imgBJF01").height(), 135) << "upper rod ends above row 135";
     EXPECT_EQ(f.lowerRod.y(), 140) << "lower rod begins at row 140";
     EXPECT_EQ(f.upperRod.x(), f.lowerRod.x());
 
     const auto side = apparatus::sideLayout(s);
-    EXPECT_EQ(side.upperHolder.x() + 92, 92);
-    EXPECT_EQ(side.lowerHolder.x() + 120, 92);
+    EXPECT_EQ(side.upperHolder.x() + size("imgBJFF01").width(), 92) << "holders meet at x 92";
+    EXPECT_EQ(side.lowerHolder.x() + size("imgBJFF21").width(), 92);
 }
 
 TEST(ElectrodeLayout, AllowedRangeKeepsTheTipsAndRodsApart)
 {
+    const int tipHeight = platform::layoutPicture(QStringLiteral("imgUp")).height();
+    const int rodLength = platform::layoutPicture(QStringLiteral("imgBJF01")).height();
+    ASSERT_GT(tipHeight, 0);
+    ASSERT_GT(rodLength, 0);
     for (int upperY = 12; upperY <= 164 - 135; ++upperY) {
         for (int lowerY = upperY + 135; lowerY <= 164; ++lowerY) {
             SCOPED_TRACE(::testing::Message() << "upperY " << upperY << " lowerY " << lowerY);
             const ExperimentState s = stateAt({0, upperY, 0, lowerY, 2});
             ASSERT_TRUE(apparatus::electrodesInRange(s));
             const auto p = apparatus::projectionLayout(s);
-            EXPECT_GE(p.lowerTip.y() - (p.upperTip.y() + 15), 12);
+            EXPECT_GE(p.lowerTip.y() - (p.upperTip.y() + tipHeight), 12);
             const auto f = apparatus::frontLayout(s);
-            EXPECT_GE(f.lowerRod.y() - (f.upperRod.y() + 107), 3);
+            EXPECT_GE(f.lowerRod.y() - (f.upperRod.y() + rodLength), 3);
         }
     }
 }

@@ -190,8 +190,7 @@ TEST_F(Grating, DraggingMovesTheWindowAndTheCounterFollows)
     QTest::mousePress(w().grating().imgMu, Qt::LeftButton, {}, QPoint(150, 20));
     QTest::mouseMove(w().grating().imgMu, QPoint(155, 20));
     EXPECT_EQ(w().state.muWindowX, 121);
-    const int raised = w().grating().dCount->number() - 783;
-    EXPECT_TRUE(raised == 2 || raised == 3) << raised;
+    EXPECT_EQ(w().grating().dCount->number(), 785) << "window 121 is 78.5 degrees, truncated";
     EXPECT_EQ(w().state.gratingCount, w().grating().dCount->number());
 
     QTest::mouseMove(w().grating().imgMu, QPoint(399, 20));

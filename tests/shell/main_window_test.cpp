@@ -5,6 +5,8 @@
 #include "support/Fakes.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,13 +152,34 @@ TEST(Commands, DemonstrationWindowsShowModallyAndAreFreshEachTime)
     EXPECT_TRUE(f.window->findChildren<QDialog *>().isEmpty()) << "destroyed when closed";
 }
 
-TEST(Commands, ReportProgramMissingShowsNothingAndGoesOn)
+// The report program is started without waiting for it; a missing one is passed over silently.
+TEST(Commands, ReportCommandStartsTheReportProgramOnlyWhenItIsThere)
 {
-    ContentFixture f;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("REPORT.EXE"));
+    const QString marker = dir.filePath(QStringLiteral("started"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+    }
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     platform::MessageRecorder messages;
-    f.window->N8Click();
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        app::ContentOptions options;
+        options.audio = std::make_unique<testing_support::RecordingAudio>(
+            std::make_shared<testing_support::AudioLog>());
+        options.reportProgram = present ? program : dir.filePath(QStringLiteral("missing/REPORT.EXE"));
+        TfrmContent w(std::move(options));
+        w.N8Click();
+        if (present)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
+        else
+            EXPECT_FALSE(QFile::exists(marker));
+    }
     EXPECT_TRUE(messages.entries().isEmpty());
-    EXPECT_TRUE(QApplication::topLevelWidgets().contains(f.window.get()));
 }
 
 TEST(Commands, PlanStripDoubleClickClosesThePlayer)

@@ -123,11 +123,22 @@ TEST(StartupRanges, EverySeedStaysInsideEveryRange)
 
 TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
 {
-    for (std::uint32_t seed : {3u, 11u, 2024u}) {
-        SCOPED_TRACE(seed);
-        ContentFixture f(seed);
+    // gl, hdm, grating offset, the five wheel cells, upperX, upperY offset, lowerX, lowerZ,
+    // then the cassette position.
+    struct Row {
+        int gratingDraw, count, window, plateShift;
+    };
+    const Row rows[] = {{0, 852, 268, 0}, {69, 783, 116, 4}, {70, 782, 114, 9}, {116, 736, 13, 7}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.count);
+        testing_support::ScriptedRandom script({3, 7, row.gratingDraw, 0, 1, 2, 3, 4, 0, 0, 0, 0,
+                                                row.plateShift});
+        ContentFixture f(script);
         const ExperimentState &s = f.window->state;
-        EXPECT_EQ(s.muWindowX, ((s.gratingCount - 730) * 11) / 5);
+        EXPECT_EQ(s.gratingCount, row.count);
+        EXPECT_EQ(s.muWindowX, row.window);
+        EXPECT_EQ(s.plateShift, row.plateShift);
+        EXPECT_EQ(script.ranges.last(), (QPair<int, int>{0, 9})) << "the cassette is drawn last";
         EXPECT_EQ(s.filterIndex, 5);
         EXPECT_EQ(s.filterLow, 0);
         EXPECT_EQ(s.filterHigh, 20000);
@@ -139,8 +150,6 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
         EXPECT_EQ(s.currentStep, 1);
         EXPECT_EQ(s.planCount, 0);
         EXPECT_EQ(s.hotSpot, 0);
-        EXPECT_GE(s.plateShift, 0);
-        EXPECT_LE(s.plateShift, 9);
         for (int band = 1; band <= 20; ++band)
             EXPECT_EQ(s.plateExposed[band], 0);
         EXPECT_EQ(s.electrodeBuffer.width(), 180);
@@ -151,7 +160,6 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
 
 TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
 {
-    // Seed search: find experiments starting at C258, A8 and B3 to see the band rules.
     struct Row {
         int cell;
         const char *name;
@@ -160,14 +168,8 @@ TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
     const Row rows[] = {{1, "C258", -1, 5}, {18, "A8", 7, 30}, {10, "B3", 10, 5}, {23, "A2", 20, 5}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        std::uint32_t seed = 1;
-        for (; seed < 5000; ++seed) {
-            ClockRandom probe(seed);
-            probe.uniform(1, 8);
-            if (probe.uniform(1, 23) == row.cell)
-                break;
-        }
-        ContentFixture f(seed);
+        testing_support::ScriptedRandom script({8, row.cell});
+        ContentFixture f(script);
         ASSERT_EQ(f.window->state.hdmCell, row.cell);
         EXPECT_EQ(f.window->hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为") + QLatin1String(row.name));
         EXPECT_EQ(f.window->state.hdmBandTop, row.top);

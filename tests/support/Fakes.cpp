@@ -21,6 +21,16 @@ ContentFixture::ContentFixture(std::uint32_t seed, bool device, const QString &l
     window = std::make_unique<app::TfrmContent>(std::move(options));
 }
 
+ContentFixture::ContentFixture(lab::RandomSource &script)
+    : random(1)
+{
+    app::ContentOptions options;
+    options.random = &script;
+    options.audio = std::make_unique<RecordingAudio>(audio);
+    options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
+    window = std::make_unique<app::TfrmContent>(std::move(options));
+}
+
 ModalScript::ModalScript(std::function<void(QDialog &)> onShown)
 {
     m_previous = platform::setModalRunner([this, onShown](QDialog &dialog) {

@@ -83,6 +83,8 @@ private:
 struct ContentFixture {
     explicit ContentFixture(std::uint32_t seed = 7, bool device = true,
                             const QString &library = QStringLiteral("vlres.dll"));
+    // The start-up draws its random values from `script` instead.
+    explicit ContentFixture(lab::RandomSource &script);
     std::shared_ptr<AudioLog> audio = std::make_shared<AudioLog>();
     lab::ClockRandom random;
     std::unique_ptr<app::TfrmContent> window;
