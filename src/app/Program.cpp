@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
-#include "plan/Input.h"
 #include "app/Rec.h"
 #include "platform/Messages.h"
 
@@ -9,10 +8,6 @@
 #include <QFont>
 
 namespace app {
-
-TfrmContent *frmContent = nullptr;
-plan::TfrmInput *frmInput = nullptr;
-TfrmRecord *frmRecord = nullptr;
 
 int runProgram(int argc, char **argv)
 {
@@ -27,15 +22,8 @@ int runProgram(int argc, char **argv)
     ContentOptions options;
     options.record = &record;
     TfrmContent content(std::move(options));
-    frmContent = &content;
-    frmInput = content.input();
-    frmRecord = &record;
     content.show();
-    const int result = application.exec();
-    frmContent = nullptr;
-    frmInput = nullptr;
-    frmRecord = nullptr;
-    return result;
+    return application.exec();
 }
 
 } // namespace app

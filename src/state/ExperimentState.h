@@ -3,6 +3,8 @@
 // every panel reads and writes it in place. Nothing here is saved between runs.
 #include "platform/Canvas.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -32,6 +34,13 @@ struct Indexed {
 // The photographic plate picture, and the twenty 5 px bands an exposure can light.
 constexpr int plateWidth = 398, plateHeight = 90;
 constexpr int plateBands = 20;
+
+// The photographing plan as the student wrote it: step k is row k of six texts, as the plan
+// grid shows them. Row 0 holds the headings. At most nine steps; steps below `currentStep`
+// have been photographed.
+constexpr int maxPlanSteps = 9;
+enum PlanColumn { colNumber = 0, colSpectrum, colHartmann, colFilter, colAngle, colTime };
+using PlanRow = std::array<QString, 6>;
 
 struct ExperimentState {
     Point16 pictureOrigin{100, 20};
@@ -68,6 +77,7 @@ struct ExperimentState {
     std::int16_t plateShift = 0; // 0..11
     std::int16_t hotSpot = 0;    // 0 none, 1..7
     Indexed<std::uint8_t, 1, 20> plateExposed;
+    Indexed<PlanRow, 0, maxPlanSteps> plan;
     std::int16_t planCount = 0;
     std::int16_t editRow = 0;
 
