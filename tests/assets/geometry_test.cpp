@@ -1,7 +1,7 @@
 // Where the drawn parts must stand so that the program's fixed coordinates meet them:
 // electrode rods and holders, the diaphragm hole, the apparatus clear of the caption box,
 // knob cells inside their panels, kit strips matching their controls, answer blanks free.
-#include "Manifest.h"
+#include "Built.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The built pictures against the picture table, and the rules the program's drawing relies
 // on: opaque pictures, strict masks, cursors with hot spots, strips of distinct cells.
-#include "Manifest.h"
+#include "Built.h"
 
 #include <QFile>
 #include <QSet>
@@ -13,7 +13,8 @@ namespace {
 TEST(PictureTable, NamesEveryPictureTheProgramLoads)
 {
     const Manifest &m = manifest();
-    ASSERT_FALSE(m.pictures.isEmpty()) << "pictures/manifest.txt missing in the build folder";
+    ASSERT_TRUE(m.errors.isEmpty()) << qPrintable(m.errors.join(QLatin1Char('\n')));
+    ASSERT_FALSE(m.pictures.isEmpty());
     QStringList required = {"VL1", "GL", "XUAN", "GP", "HDM", "imgTitle", "imgHint", "imgGuan", "imgMGuan",
                             "imgBJB01", "imgBJF21", "imgButtonArr", "imgH", "Image2", "imgHDM", "imgBack",
                             "imgClock", "Image1", "imgQue", "frmIntro_Image1", "frmTheory_imgSou",
@@ -25,9 +26,6 @@ TEST(PictureTable, NamesEveryPictureTheProgramLoads)
         required << QStringLiteral("cursor%1").arg(i);
     for (const QString &name : required)
         EXPECT_NE(m.find(name), nullptr) << qPrintable(name);
-    QSet<QString> seen;
-    for (const Picture &p : m.pictures)
-        EXPECT_FALSE(seen.contains(p.name)) << "listed twice: " << qPrintable(p.name), seen.insert(p.name);
 }
 
 TEST(BuiltPictures, EveryPictureIsThereAtItsSize)
@@ -35,7 +33,7 @@ TEST(BuiltPictures, EveryPictureIsThereAtItsSize)
     for (const Picture &p : manifest().pictures) {
         SCOPED_TRACE(qPrintable(p.name));
         const QImage img = built(p.name);
-        ASSERT_FALSE(img.isNull()) << "not in " << (p.group == "library" ? "vlres.dll" : ":/layout");
+        ASSERT_FALSE(img.isNull()) << "not in " << (p.group == Group::Library ? "vlres.dll" : ":/layout");
         EXPECT_EQ(img.size(), QSize(p.width, p.height));
         const QImage preview(QStringLiteral("pictures/%1.png").arg(p.name));
         EXPECT_EQ(preview.size(), QSize(p.width, p.height)) << "preview";
@@ -49,7 +47,7 @@ TEST(BuiltPictures, AreOpaqueExceptCursorsWhichCarryTheirHotSpot)
         SCOPED_TRACE(qPrintable(p.name));
         const QImage img = built(p.name);
         ASSERT_FALSE(img.isNull());
-        if (p.group != QLatin1String("cursor")) {
+        if (p.group != Group::Cursor) {
             EXPECT_FALSE(img.hasAlphaChannel());
             continue;
         }
@@ -109,7 +107,6 @@ TEST(BuiltPictures, StripsSplitIntoWholeDistinctCells)
         if (p.cells < 2)
             continue;
         SCOPED_TRACE(qPrintable(p.name));
-        EXPECT_EQ(p.width % p.cells, 0) << "cell width = width div cells must lose nothing";
         const QImage img = built(p.name);
         ASSERT_FALSE(img.isNull());
         const int cw = p.width / p.cells;

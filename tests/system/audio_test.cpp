@@ -1,5 +1,6 @@
-// The real sound device: a PulseAudio null sink (started by the test script) whose monitor is
-// recorded while a cue plays, and a run without any audio server.
+// The real sound device: a PulseAudio null sink (started by CTest's audio_server fixture through
+// scripts/test-services.sh) whose monitor is recorded while a cue plays, and a run without any
+// audio server.
 #include "media/WavePlayer.h"
 #include "platform/Messages.h"
 
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -38,7 +40,14 @@ TEST(AudioSystem, NullSinkIsAUsableDeviceAndACueReallySounds)
         GTEST_SKIP() << "child run without a server";
     ASSERT_TRUE(QFile::exists(QStringLiteral("sound/warn01.wav")));
     media::TWavePlayer player;
-    ASSERT_TRUE(player.deviceUsable) << "the test script starts a PulseAudio null sink";
+    // A machine without PulseAudio has nothing to test against; one with it must have a server
+    // up, or the fixture is broken.
+    if (!player.deviceUsable && QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh installs it)";
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        GTEST_SKIP() << "parec is not installed (package pulseaudio-utils)";
+    ASSERT_TRUE(player.deviceUsable) << "no PulseAudio server reachable; CTest's audio_server fixture starts "
+                                        "one with scripts/test-services.sh, see its log in test-runtime/";
 
     QTemporaryDir dir;
     const QString recording = dir.filePath(QStringLiteral("monitor.wav"));

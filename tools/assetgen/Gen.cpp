@@ -1,8 +1,6 @@
 #include "Gen.h"
 
-#include <QFile>
 #include <QHash>
-#include <QSvgRenderer>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -27,12 +25,6 @@ const Renderer *rendererFor(const QString &name)
     return it == registry().constEnd() ? nullptr : &it.value();
 }
 
-QString &sourceDir()
-{
-    static QString dir;
-    return dir;
-}
-
 QImage opaque(int w, int h, const QColor &fill)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -44,19 +36,6 @@ QImage transparent(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    return image;
-}
-
-QImage svg(const QString &name, int w, int h)
-{
-    const QString path = sourceDir() + QStringLiteral("/") + name + QStringLiteral(".svg");
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        qFatal("cannot read %s", qPrintable(path));
-    QImage image = transparent(w, h);
-    QPainter p(&image);
-    renderer.render(&p, QRectF(0, 0, w, h));
-    p.end();
     return image;
 }
 

@@ -9,15 +9,11 @@
 #include <QString>
 #include <functional>
 
+#include "Manifest.h"
+
 namespace gen {
 
-struct Entry {
-    QString name;
-    int width = 0;
-    int height = 0;
-    QString group; // library, layout or cursor
-    int cells = 1;
-};
+using Entry = assets::Picture;
 
 using Renderer = std::function<QImage(const Entry &)>;
 
@@ -26,9 +22,6 @@ struct Register {
     Register(const char *name, Renderer renderer);
 };
 const Renderer *rendererFor(const QString &name);
-
-// Folder of the SVG sources, set by main.
-QString &sourceDir();
 
 // Palette shared by all pictures.
 inline const QColor kLightBlue(128, 128, 255);
@@ -39,8 +32,6 @@ inline const QColor kRedBrown(150, 40, 20);
 
 QImage opaque(int w, int h, const QColor &fill);
 QImage transparent(int w, int h);
-// Renders pictures/NAME.svg at exactly w x h.
-QImage svg(const QString &name, int w, int h);
 void begin(QPainter &p, QImage &image); // antialiased painter
 
 QFont cjk(int pixelSize, int weight = QFont::Normal, bool serif = false);

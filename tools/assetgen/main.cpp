@@ -1,40 +1,25 @@
-// assetgen SOURCE_DIR OUTPUT_DIR
-// Renders every picture named in SOURCE_DIR/manifest.txt at exactly its size into
-// OUTPUT_DIR/NAME.png and draws OUTPUT_DIR/contact-sheet.png with all of them.
+// assetgen MANIFEST OUTPUT_DIR RESOURCE_DIR
+// Renders every picture named in MANIFEST at exactly its size into OUTPUT_DIR/NAME.png and
+// OUTPUT_DIR/packed/, draws OUTPUT_DIR/contact-sheet.png with all of them, copies the table to
+// OUTPUT_DIR/manifest.txt for the tests and writes RESOURCE_DIR/vlres.qrc and layout.qrc, the
+// lists rcc packs. The build learns what a picture's outputs are from here, never by parsing
+// the table itself.
 #include "Gen.h"
+#include "Manifest.h"
 #include "platform/PackedPicture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cstdio>
 
 using gen::Entry;
 
-static QList<Entry> readManifest(const QString &path)
+static void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot open %s", qPrintable(path));
-    QList<Entry> entries;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("pair ")))
-            continue;
-        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() < 4)
-            qFatal("bad manifest line: %s", qPrintable(line));
-        Entry e;
-        e.name = f[0];
-        e.width = f[1].toInt();
-        e.height = f[2].toInt();
-        e.group = f[3];
-        e.cells = f.size() > 4 ? f[4].toInt() : 1;
-        entries.append(e);
-    }
-    return entries;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 static QImage contactSheet(const QList<Entry> &entries, const QList<QImage> &images)
@@ -70,15 +55,23 @@ static QImage contactSheet(const QList<Entry> &entries, const QList<QImage> &ima
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen SOURCE_DIR OUTPUT_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: assetgen MANIFEST OUTPUT_DIR RESOURCE_DIR\n");
         return 2;
     }
-    gen::sourceDir() = QString::fromLocal8Bit(argv[1]);
+    const QString manifestPath = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
-    QDir().mkpath(out + QStringLiteral("/packed"));
-    const QList<Entry> entries = readManifest(gen::sourceDir() + QStringLiteral("/manifest.txt"));
+    const QString resources = QString::fromLocal8Bit(argv[3]);
+    const assets::Manifest manifest = assets::readManifest(manifestPath);
+    if (!manifest.errors.isEmpty()) {
+        for (const QString &error : manifest.errors)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(manifestPath), qPrintable(error));
+        return 1;
+    }
+    const QList<Entry> &entries = manifest.pictures;
+    const QString packedDir = out + QStringLiteral("/packed");
+    QDir().mkpath(packedDir);
+    QDir().mkpath(resources);
     QList<QImage> images;
     int failures = 0;
     for (const Entry &e : entries) {
@@ -95,7 +88,8 @@ int main(int argc, char **argv)
                          img.width(), img.height(), e.width, e.height);
             ++failures;
         }
-        if (e.group == QLatin1String("cursor")) {
+        const bool cursor = e.group == assets::Group::Cursor;
+        if (cursor) {
             const QString hot = img.text(QStringLiteral("hotspot"));
             img = img.convertToFormat(QImage::Format_ARGB32);
             img.setText(QStringLiteral("hotspot"), hot);
@@ -106,9 +100,7 @@ int main(int argc, char **argv)
             qFatal("cannot write %s", qPrintable(e.name));
         // The program reads its pictures as plain pixels: no decoding at start-up.
         // Cursors keep PNG for their transparency and hot spot.
-        const bool cursor = e.group == QLatin1String("cursor");
-        const QString packed = out + QStringLiteral("/packed/") + e.name +
-                               (cursor ? QStringLiteral(".png") : QStringLiteral(".spx"));
+        const QString packed = packedDir + QStringLiteral("/") + assets::packedFileName(e);
         if (cursor) {
             if (!img.save(packed))
                 qFatal("cannot write %s", qPrintable(packed));
@@ -121,5 +113,16 @@ int main(int argc, char **argv)
     }
     if (!contactSheet(entries, images).save(out + QStringLiteral("/contact-sheet.png")))
         qFatal("cannot write the contact sheet");
-    return failures ? 1 : 0;
+    if (failures)
+        return 1;
+    // Written last: they are what the build checks, so a failed run is redone next time.
+    QFile source(manifestPath);
+    if (!source.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(manifestPath));
+    writeFile(out + QStringLiteral("/manifest.txt"), source.readAll());
+    writeFile(resources + QStringLiteral("/vlres.qrc"),
+              assets::resourceCollection(manifest, assets::Container::Library, packedDir));
+    writeFile(resources + QStringLiteral("/layout.qrc"),
+              assets::resourceCollection(manifest, assets::Container::Layout, packedDir));
+    return 0;
 }
