@@ -193,7 +193,7 @@ void TfrmContent::composeApparatus()
     c.setCopyMode(platform::CopyMode::Copy);
     c.draw(state.pictureOrigin.x, state.pictureOrigin.y, state.apparatusBitmap.image());
     const QImage &title = m_camera->titlePicture();
-    c.draw((640 - title.width()) / 2, 380, title);
+    c.draw((640 - title.width()) / 2, view::titleTop, title);
 }
 
 void TfrmContent::drawTube()

@@ -2,6 +2,16 @@
 // electrode rods and holders, the diaphragm hole, the apparatus clear of the caption box,
 // knob cells inside their panels, kit strips matching their controls, answer blanks free.
 #include "Built.h"
+#include "app/view/HotSpots.h"
+#include "kit/AnNiu.h"
+#include "kit/Dushbiao.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
+#include "support/Fakes.h"
+#include "support/NamedRows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -93,26 +103,25 @@ TEST(ApparatusPicture, LeavesTheTitleRowAndCaptionBoxToTheView)
 {
     const QImage vl = built(QStringLiteral("VL1"));
     ASSERT_FALSE(vl.isNull());
-    const QPoint origin(100, 20);
+    const QPoint origin(lab::ExperimentState{}.pictureOrigin.x, lab::ExperimentState{}.pictureOrigin.y);
     EXPECT_LE(origin.x() + vl.width(), 632);
-    EXPECT_LE(origin.y() + vl.height(), 380) << "title row starts at 380";
-    const QRect box = QRect(QPoint(300, 300), QPoint(499, 349)).translated(-origin);
+    EXPECT_LE(origin.y() + vl.height(), view::titleTop) << "the title row";
+    const platform::Rect caption = view::captionBox;
+    const QRect box = QRect(caption.left, caption.top, caption.right - caption.left,
+                            caption.bottom - caption.top).translated(-origin);
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             ASSERT_EQ(vl.pixel(x, y) & 0xFFFFFF, kLightBlue & 0xFFFFFF) << x << "," << y;
     // The highlight pictures lie inside the apparatus and stay out of the caption box.
-    const QPoint at[7] = {{2, 167}, {148, 204}, {210, 155}, {258, 144}, {291, 129}, {333, 159}, {390, 126}};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < view::hotSpotCount; ++i) {
         SCOPED_TRACE(i + 1);
         const QImage hl = built(QStringLiteral("mask0%1").arg(i + 1));
         ASSERT_FALSE(hl.isNull());
-        const QRect r(at[i], hl.size());
+        const QRect r(view::highlightOffset(i + 1), hl.size());
         EXPECT_TRUE(vl.rect().contains(r));
         EXPECT_FALSE(r.intersects(box));
-        // Hot spots 3 and 4 are sensitive 15 px in from each side: leave them some width.
-        if (i == 2 || i == 3) {
-            EXPECT_GE(hl.width() - 30, 15);
-        }
+        // Hot spots sensitive only some way in from each side must keep some width.
+        EXPECT_GE(hl.width() - 2 * view::sideInset(i + 1), 15);
         // The highlight shows the same place, lit: mostly like the apparatus, but not equal.
         const QImage under = vl.copy(r).convertToFormat(QImage::Format_RGB32);
         const QImage lit = hl.convertToFormat(QImage::Format_RGB32);
@@ -129,52 +138,62 @@ TEST(ApparatusPicture, LeavesTheTitleRowAndCaptionBoxToTheView)
     }
 }
 
-struct Fit {
-    const char *strip;
-    QPoint at;     // place of the control in its panel
-    QSize panel;   // the panel it sits in
+// The knobs as the panels place them: each cell of the knob's strip fits inside the panel.
+struct KnobFit : testing_support::NamedRow {
+    kit::TLXuanNiu *(*knob)(app::TfrmContent &);
 };
 
-class KnobCell : public ::testing::TestWithParam<Fit> {};
+class KnobCell : public ::testing::TestWithParam<KnobFit> {};
 
 TEST_P(KnobCell, FitsInsideItsPanel)
 {
-    const Fit f = GetParam();
-    const Picture *p = manifest().find(QString::fromLatin1(f.strip));
+    testing_support::ContentFixture f;
+    kit::TLXuanNiu *knob = GetParam().knob(*f.window);
+    const Picture *p = manifest().find(QString::fromLatin1(GetParam().name));
     ASSERT_NE(p, nullptr);
     const QSize cell(p->width / p->cells, p->height);
-    EXPECT_LE(f.at.x() + cell.width(), f.panel.width());
-    EXPECT_LE(f.at.y() + cell.height(), f.panel.height());
+    const QWidget *panel = knob->parentWidget();
+    EXPECT_EQ(knob->cellCount(), p->cells) << "one picture per knob position";
+    EXPECT_LE(knob->x() + cell.width(), panel->width());
+    EXPECT_LE(knob->y() + cell.height(), panel->height());
     EXPECT_GE(cell.width(), 40) << "big enough to grip";
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, KnobCell,
-                         ::testing::Values(Fit{"GL", {3, 3}, {206, 195}}, Fit{"HDM", {54, 49}, {182, 198}},
-                                           Fit{"XUAN", {85, 30}, {176, 144}}),
-                         [](const ::testing::TestParamInfo<Fit> &info) { return std::string(info.param.strip); });
+INSTANTIATE_TEST_SUITE_P(
+    Panels, KnobCell,
+    ::testing::Values(KnobFit{{"GL"}, [](app::TfrmContent &w) { return w.stepDiaphragm().xuGL; }},
+                      KnobFit{{"HDM"}, [](app::TfrmContent &w) { return w.hartmann().HDM; }},
+                      KnobFit{{"XUAN"}, [](app::TfrmContent &w) { return w.grating().xuan; }}),
+    testing_support::RowName());
 
-struct ControlSize {
-    const char *strip;
+// The strips of the kit's controls give each control the size the panel lays out for it.
+struct ControlFit : testing_support::NamedRow {
     int cellsShown; // cells side by side in the control
-    QSize control;
+    QWidget *(*control)(app::TfrmContent &);
 };
 
-class KitStrip : public ::testing::TestWithParam<ControlSize> {};
+class KitStrip : public ::testing::TestWithParam<ControlFit> {};
 
 TEST_P(KitStrip, GivesItsControlTheLaidOutSize)
 {
-    const ControlSize c = GetParam();
-    const Picture *p = manifest().find(QString::fromLatin1(c.strip));
+    testing_support::ContentFixture f;
+    const ControlFit c = GetParam();
+    const Picture *p = manifest().find(QString::fromLatin1(c.name));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(QSize(p->width / p->cells * c.cellsShown, p->height), c.control);
+    EXPECT_EQ(QSize(p->width / p->cells * c.cellsShown, p->height), c.control(*f.window)->size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, KitStrip,
-                         ::testing::Values(ControlSize{"digits", 5, {60, 24}}, ControlSize{"clockDigits", 8, {128, 27}},
-                                           ControlSize{"anOn", 1, {33, 17}}, ControlSize{"anSwitch", 1, {34, 20}},
-                                           ControlSize{"anClear", 1, {34, 19}},
-                                           ControlSize{"imgButtonArr", 1, {42, 42}}),
-                         [](const ::testing::TestParamInfo<ControlSize> &info) { return std::string(info.param.strip); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, KitStrip,
+    ::testing::Values(
+        // four digits and the decimal point
+        ControlFit{{"digits"}, 5, [](app::TfrmContent &w) -> QWidget * { return w.grating().dCount; }},
+        ControlFit{{"clockDigits"}, 8, [](app::TfrmContent &w) -> QWidget * { return w.camera().clock; }},
+        ControlFit{{"anOn"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anOn; }},
+        ControlFit{{"anSwitch"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anSwitch; }},
+        ControlFit{{"anClear"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anClear; }},
+        ControlFit{{"imgButtonArr"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB1; }}),
+    testing_support::RowName());
 
 TEST(StopwatchStrip, LitCellsAreRedAndUnlitCellsGrey)
 {
@@ -214,14 +233,16 @@ TEST(QuestionPage, AnswerFieldsSitInBlanks)
                 n += qGray(q.pixel(x, y)) < 110;
         return n;
     };
-    const QPoint fields[7] = {{272, 70}, {40, 154}, {325, 208}, {129, 223}, {309, 238}, {227, 309}, {201, 369}};
-    for (const QPoint f : fields) {
+    testing_support::ContentFixture window;
+    const plan::NotebookPanel &notebook = window.window->notebook();
+    for (const QLineEdit *edit : notebook.answerEdits) {
+        const QPoint f = edit->pos();
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(f.x()).arg(f.y()).toStdString());
         EXPECT_EQ(ink(QRect(f, QSize(20, 14))), 0) << "text under the answer field";
         EXPECT_GT(ink(QRect(f.x() - 8, f.y(), 8, 15)), 0) << "no opening bracket";
         EXPECT_GT(ink(QRect(f.x() + 20, f.y(), 8, 15)), 0) << "no closing bracket";
     }
-    EXPECT_EQ(ink(QRect(184, 426, 89, 33)), 0) << "the check button's place must stay clear";
+    EXPECT_EQ(ink(notebook.bbCheck->geometry()), 0) << "the check button's place must stay clear";
 }
 
 } // namespace

@@ -32,5 +32,7 @@ platform::Rect highlightArea(int i, const lab::Rect16 &r);
 constexpr platform::Rect captionBox{300, 300, 500, 350};
 constexpr QPoint tubePlace{235, 200};
 constexpr int captionHeight = 50;
+// The title banner is drawn centred at this row, below the apparatus.
+constexpr int titleTop = 380;
 
 } // namespace view
