@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace kit {
@@ -81,21 +82,22 @@ void TClock::setAutoSize(bool on)
     }
 }
 
-void TClock::setEnabled(bool on)
+void TClock::changeEvent(QEvent *e)
 {
-    m_enabled = on;
-    QWidget::setEnabled(on);
-    if (!on) {
-        // Power off loses the time, but not whether it was counting.
-        m_minute = m_second = m_perSecond = 0;
-        m_tickTimer.setEnabled(false);
+    if (e->type() == QEvent::EnabledChange) {
+        if (!isEnabled()) {
+            // Power off loses the time, but not whether it was counting.
+            m_minute = m_second = m_perSecond = 0;
+            m_tickTimer.setEnabled(false);
+        }
+        update();
     }
-    update();
+    KitControl::changeEvent(e);
 }
 
 void TClock::setRunning(bool on)
 {
-    if (!m_enabled || on == m_running)
+    if (!isEnabled() || on == m_running)
         return;
     m_running = on;
     if (on) {
@@ -117,6 +119,9 @@ void TClock::reset()
 
 void TClock::tick()
 {
+    // Switched off, it does not count, whoever fires its timer.
+    if (!isEnabled())
+        return;
     // The excess over a full second is dropped, not carried.
     m_perSecond += m_speedStep;
     if (m_perSecond >= 100) {
@@ -144,7 +149,7 @@ void TClock::fitToBitmap()
 
 std::array<int, 8> TClock::cells() const
 {
-    if (!m_enabled)
+    if (!isEnabled())
         return {kUnlitDigit, kUnlitDigit, kUnlitColon, kUnlitDigit,
                 kUnlitDigit, kUnlitColon, kUnlitDigit, kUnlitDigit};
     return {m_minute / 10,    m_minute % 10,    kLitColon,        m_second / 10,
