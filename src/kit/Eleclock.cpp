@@ -1,16 +1,15 @@
 #include "kit/Eleclock.h"
 
+#include "kit/StripCells.h"
 #include "platform/Messages.h"
 
 #include <QEvent>
-#include <QPainter>
 
 namespace kit {
 
 namespace {
 constexpr int kCells = 13;
 constexpr int kPositions = 8;
-constexpr int kNewSize = 150;
 const char *const kSixty = "Value Must be between 0 and 59 !";
 } // namespace
 
@@ -139,12 +138,7 @@ void TClock::tick()
 
 void TClock::fitToBitmap()
 {
-    const int w = m_bitMap.width() / kCells * kPositions;
-    const int h = m_bitMap.height();
-    if (w == 0 || h == 0)
-        resize(kNewSize, kNewSize);
-    else
-        resize(w, h);
+    StripCells(m_bitMap.image(), kCells).fit(*this, kPositions);
 }
 
 std::array<int, 8> TClock::cells() const
@@ -158,16 +152,8 @@ std::array<int, 8> TClock::cells() const
 
 void TClock::paintEvent(QPaintEvent *)
 {
-    if (m_bitMap.isEmpty())
-        return;
-    const int cw = m_bitMap.width() / kCells;
-    if (cw == 0)
-        return;
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const std::array<int, 8> row = cells();
-    for (int pos = 0; pos < kPositions; ++pos)
-        p.drawImage(QPoint(cw * pos, 0), m_bitMap.image(), QRect(cw * row[pos], 0, cw, m_bitMap.height()));
+    const std::array<int, kPositions> row = cells();
+    StripCells(m_bitMap.image(), kCells).paintRow(*this, row);
 }
 
 } // namespace kit
