@@ -3,7 +3,6 @@
 #include "kit/StripCells.h"
 #include "platform/Messages.h"
 
-#include <QEvent>
 #include <algorithm>
 
 namespace kit {
@@ -89,13 +88,6 @@ void TDCounter::paintEvent(QPaintEvent *)
 {
     const QList<int> row = counterCells(m_number, m_numberCount, m_pointPos);
     StripCells(m_bitMap.image(), kCells).paintRow(*this, {row.constData(), std::size_t(row.size())});
-}
-
-void TDCounter::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::EnabledChange)
-        update();
-    KitControl::changeEvent(e);
 }
 
 } // namespace kit

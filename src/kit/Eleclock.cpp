@@ -83,13 +83,10 @@ void TClock::setAutoSize(bool on)
 
 void TClock::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::EnabledChange) {
-        if (!isEnabled()) {
-            // Power off loses the time, but not whether it was counting.
-            m_minute = m_second = m_perSecond = 0;
-            m_tickTimer.setEnabled(false);
-        }
-        update();
+    // Power off loses the time, but not whether it was counting. The widget repaints itself.
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_minute = m_second = m_perSecond = 0;
+        m_tickTimer.setEnabled(false);
     }
     KitControl::changeEvent(e);
 }

@@ -202,26 +202,6 @@ Color Canvas::pixel(int x, int y) const
     return m_image ? pixelColor(*m_image, x, y) : clBlack;
 }
 
-void Canvas::text(int x, int y, const QString &s)
-{
-    if (!m_image || m_image->isNull() || s.isEmpty())
-        return;
-    QPainter p(m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    QFont f = m_font;
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    const QFontMetrics fm(f);
-    const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
-    if (!m_brushClear)
-        p.fillRect(box, toQColor(m_brush));
-    p.setPen(toQColor(m_fontColor));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
-    p.end();
-    touched();
-}
-
 // A copy without stretching is done row by row: the common case, and exact for every mode.
 void Canvas::copyUnscaled(int x, int y, const QImage &source, const Rect &src)
 {
