@@ -46,9 +46,10 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    // Power is the widget's own enabled state, so every way of disabling it switches the
-    // stopwatch off: setEnabled(false) through any pointer, or a disabled parent. Switching off
-    // zeroes the time and stops the timer (Running keeps its value); re-enabled, it is on again.
+    // Power is the widget's own enabled state, switched with QWidget::setEnabled, so every way
+    // of disabling it switches the stopwatch off: through any pointer, or by a disabled parent.
+    // Switching off zeroes the time and stops the timer (Running keeps its value); enabled
+    // again, it is on again.
     bool enabled() const { return isEnabled(); }
 
     bool running() const { return m_running; }
