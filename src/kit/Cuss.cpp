@@ -39,8 +39,8 @@ void TMPanel::mousePressEvent(QMouseEvent *e)
     e->accept();
     // Qt holds the mouse for the pressed widget until the buttons are released.
     bringParentToFront();
+    m_clicks.press(e->button());
     if (e->button() == Qt::LeftButton) {
-        m_clicked = true;
         m_dragging = true;
         m_lastPoint = e->globalPosition().toPoint();
     }
@@ -62,17 +62,14 @@ void TMPanel::mouseReleaseEvent(QMouseEvent *e)
 {
     e->accept();
     m_dragging = false;
-    if (e->button() == Qt::LeftButton && m_clicked) {
-        m_clicked = false;
-        if (rect().contains(e->position().toPoint()) && OnClick)
-            OnClick(this);
-    }
+    if (m_clicks.release(e->button(), rect().contains(e->position().toPoint())) && OnClick)
+        OnClick(this);
 }
 
 void TMPanel::mouseDoubleClickEvent(QMouseEvent *e)
 {
     e->accept();
-    if (e->button() != Qt::LeftButton) {
+    if (!m_clicks.doublePress(e->button())) {
         mousePressEvent(e);
         return;
     }
@@ -83,7 +80,6 @@ void TMPanel::mouseDoubleClickEvent(QMouseEvent *e)
     if (!self || !p)
         return;
     m_dragging = false;
-    m_clicked = false;
     if (m_hideMode == hmType::hmHide)
         p->hide();
     else if (p->isWindow())

@@ -3,6 +3,7 @@
 // the front, a left drag moves the parent, a double-click hides or closes it. The strip keeps
 // press, move and release to itself; only OnClick and OnDblClick reach the owner.
 #include "kit/KitControl.h"
+#include "platform/ClickTracker.h"
 #include "platform/ImageControl.h"
 
 #include <QPoint>
@@ -38,7 +39,7 @@ private:
 
     hmType m_hideMode = hmType::hmHide;
     bool m_dragging = false;
-    bool m_clicked = false;
+    platform::ClickTracker m_clicks;
     QPoint m_lastPoint;
 };
 

@@ -1,16 +1,14 @@
 #include "kit/Dushbiao.h"
 
+#include "kit/StripCells.h"
 #include "platform/Messages.h"
 
-#include <QEvent>
-#include <QPainter>
 #include <algorithm>
 
 namespace kit {
 
 namespace {
 constexpr int kCells = 11;
-constexpr int kNewSize = 150;
 } // namespace
 
 TDCounter::TDCounter(QWidget *parent, int left, int top, int width, int height)
@@ -65,12 +63,7 @@ void TDCounter::setAutoSize(bool on)
 
 void TDCounter::fitToBitmap()
 {
-    const int w = m_bitMap.width() / kCells * (m_numberCount + 1);
-    const int h = m_bitMap.height();
-    if (w == 0 || h == 0)
-        resize(kNewSize, kNewSize);
-    else
-        resize(w, h);
+    StripCells(m_bitMap.image(), kCells).fit(*this, m_numberCount + 1);
 }
 
 QList<int> counterCells(int number, int numberCount, int pointPos)
@@ -93,24 +86,8 @@ QList<int> counterCells(int number, int numberCount, int pointPos)
 
 void TDCounter::paintEvent(QPaintEvent *)
 {
-    if (m_bitMap.isEmpty())
-        return;
-    const int cw = m_bitMap.width() / kCells;
-    const int h = m_bitMap.height();
-    if (cw == 0)
-        return;
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
     const QList<int> row = counterCells(m_number, m_numberCount, m_pointPos);
-    for (int pos = 0; pos < row.size() && cw * pos < width(); ++pos)
-        p.drawImage(QPoint(cw * pos, 0), m_bitMap.image(), QRect(cw * row[pos], 0, cw, h));
-}
-
-void TDCounter::changeEvent(QEvent *e)
-{
-    if (e->type() == QEvent::EnabledChange)
-        update();
-    KitControl::changeEvent(e);
+    StripCells(m_bitMap.image(), kCells).paintRow(*this, {row.constData(), std::size_t(row.size())});
 }
 
 } // namespace kit

@@ -38,7 +38,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
-    void changeEvent(QEvent *e) override;
 
 private:
     void fitToBitmap();

@@ -1,15 +1,15 @@
 #include "kit/Eleclock.h"
 
+#include "kit/StripCells.h"
 #include "platform/Messages.h"
 
-#include <QPainter>
+#include <QEvent>
 
 namespace kit {
 
 namespace {
 constexpr int kCells = 13;
 constexpr int kPositions = 8;
-constexpr int kNewSize = 150;
 const char *const kSixty = "Value Must be between 0 and 59 !";
 } // namespace
 
@@ -81,21 +81,19 @@ void TClock::setAutoSize(bool on)
     }
 }
 
-void TClock::setEnabled(bool on)
+void TClock::changeEvent(QEvent *e)
 {
-    m_enabled = on;
-    QWidget::setEnabled(on);
-    if (!on) {
-        // Power off loses the time, but not whether it was counting.
+    // Power off loses the time, but not whether it was counting. The widget repaints itself.
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) {
         m_minute = m_second = m_perSecond = 0;
         m_tickTimer.setEnabled(false);
     }
-    update();
+    KitControl::changeEvent(e);
 }
 
 void TClock::setRunning(bool on)
 {
-    if (!m_enabled || on == m_running)
+    if (!isEnabled() || on == m_running)
         return;
     m_running = on;
     if (on) {
@@ -117,6 +115,9 @@ void TClock::reset()
 
 void TClock::tick()
 {
+    // Switched off, it does not count, whoever fires its timer.
+    if (!isEnabled())
+        return;
     // The excess over a full second is dropped, not carried.
     m_perSecond += m_speedStep;
     if (m_perSecond >= 100) {
@@ -134,17 +135,12 @@ void TClock::tick()
 
 void TClock::fitToBitmap()
 {
-    const int w = m_bitMap.width() / kCells * kPositions;
-    const int h = m_bitMap.height();
-    if (w == 0 || h == 0)
-        resize(kNewSize, kNewSize);
-    else
-        resize(w, h);
+    StripCells(m_bitMap.image(), kCells).fit(*this, kPositions);
 }
 
 std::array<int, 8> TClock::cells() const
 {
-    if (!m_enabled)
+    if (!isEnabled())
         return {kUnlitDigit, kUnlitDigit, kUnlitColon, kUnlitDigit,
                 kUnlitDigit, kUnlitColon, kUnlitDigit, kUnlitDigit};
     return {m_minute / 10,    m_minute % 10,    kLitColon,        m_second / 10,
@@ -153,16 +149,8 @@ std::array<int, 8> TClock::cells() const
 
 void TClock::paintEvent(QPaintEvent *)
 {
-    if (m_bitMap.isEmpty())
-        return;
-    const int cw = m_bitMap.width() / kCells;
-    if (cw == 0)
-        return;
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const std::array<int, 8> row = cells();
-    for (int pos = 0; pos < kPositions; ++pos)
-        p.drawImage(QPoint(cw * pos, 0), m_bitMap.image(), QRect(cw * row[pos], 0, cw, m_bitMap.height()));
+    const std::array<int, kPositions> row = cells();
+    StripCells(m_bitMap.image(), kCells).paintRow(*this, row);
 }
 
 } // namespace kit

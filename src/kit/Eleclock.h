@@ -46,10 +46,11 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    // Power. Call it on the stopwatch itself: switching off also zeroes the time and stops
-    // the timer (Running keeps its value). The widget is disabled with it.
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool on);
+    // Power is the widget's own enabled state, switched with QWidget::setEnabled, so every way
+    // of disabling it switches the stopwatch off: through any pointer, or by a disabled parent.
+    // Switching off zeroes the time and stops the timer (Running keeps its value); enabled
+    // again, it is on again.
+    bool enabled() const { return isEnabled(); }
 
     bool running() const { return m_running; }
     void setRunning(bool on);
@@ -66,6 +67,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void tick();
@@ -79,7 +81,6 @@ private:
     int m_second = 0;
     int m_perSecond = 0;
     bool m_autoSize = false;
-    bool m_enabled = true;
     bool m_running = false;
 };
 

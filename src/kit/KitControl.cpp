@@ -53,8 +53,7 @@ void KitControl::mousePressEvent(QMouseEvent *e)
 {
     e->accept();
     const QPoint pt = e->position().toPoint();
-    if (e->button() == Qt::LeftButton)
-        m_clicked = true;
+    m_clicks.press(e->button());
     mouseDown(e->button(), e->modifiers(), pt.x(), pt.y());
 }
 
@@ -62,8 +61,8 @@ void KitControl::mouseDoubleClickEvent(QMouseEvent *e)
 {
     e->accept();
     const QPoint pt = e->position().toPoint();
-    // Only the left button has a double-click event; every button's second press still counts.
-    if (e->button() == Qt::LeftButton)
+    // Every button's second press still counts as a press.
+    if (m_clicks.doublePress(e->button()))
         dblClick();
     mouseDown(e->button(), e->modifiers(), pt.x(), pt.y());
 }
@@ -79,11 +78,8 @@ void KitControl::mouseReleaseEvent(QMouseEvent *e)
 {
     e->accept();
     const QPoint pt = e->position().toPoint();
-    if (e->button() == Qt::LeftButton && m_clicked) {
-        m_clicked = false;
-        if (rect().contains(pt))
-            click();
-    }
+    if (m_clicks.release(e->button(), rect().contains(pt)))
+        click();
     mouseUp(e->button(), e->modifiers(), pt.x(), pt.y());
 }
 

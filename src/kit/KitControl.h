@@ -2,6 +2,8 @@
 // The base of the instrument controls: the classic mouse events with their classic timing.
 // A click is a left press and a release inside the control; the second press of a
 // double-click raises OnDblClick, then the press handling, and its release gives no click.
+#include "platform/ClickTracker.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -60,7 +62,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
-    bool m_clicked = false;
+    platform::ClickTracker m_clicks;
     QString m_hint;
     bool m_showHint = false;
     QMenu *m_popup = nullptr;

@@ -1,14 +1,12 @@
 #include "kit/PCbase.h"
 
+#include "kit/StripCells.h"
 #include "platform/Messages.h"
-
-#include <QPainter>
 
 namespace kit {
 
 namespace {
 const char *const kCellRange = "Value Must be between 1 and 255";
-constexpr int kNewSize = 150;
 } // namespace
 
 TCustomPicClip::TCustomPicClip(QWidget *parent, int left, int top, int width, int height)
@@ -62,21 +60,13 @@ void TCustomPicClip::setCell(int value)
 
 void TCustomPicClip::fitToBitmap()
 {
-    const int w = m_bitMap.width() / m_cellCount;
-    const int h = m_bitMap.height();
-    if (w == 0 || h == 0)
-        resize(kNewSize, kNewSize);
-    else
-        resize(w, h);
+    StripCells(m_bitMap.image(), m_cellCount).fit(*this, 1);
 }
 
 void TCustomPicClip::paintEvent(QPaintEvent *)
 {
-    if (m_bitMap.isEmpty())
-        return;
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), m_bitMap.image(), QRect((m_cell - 1) * width(), 0, width(), height()));
+    const int shown[] = {m_cell - 1};
+    StripCells(m_bitMap.image(), m_cellCount).paintRow(*this, shown);
 }
 
 } // namespace kit

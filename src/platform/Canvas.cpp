@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -155,12 +156,19 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     const int w = m_penWidth;
     const int half = w / 2;
     if (x1 == x2 || y1 == y2) {
-        // Wide straight lines are bands of exactly w pixels centred on the line.
+        // Wide straight lines are bands of exactly w pixels centred on the line. Drawn
+        // backwards, the band starts one past the end point and takes in the start point.
+        const auto span = [](int from, int to) {
+            return from <= to ? std::pair{from, to} : std::pair{to + 1, from + 1};
+        };
         Rect band;
-        if (x1 == x2)
-            band = {x1 - half, std::min(y1, y2), x1 - half + w, std::max(y1, y2)};
-        else
-            band = {std::min(x1, x2), y1 - half, std::max(x1, x2), y1 - half + w};
+        if (x1 == x2) {
+            const auto [top, bottom] = span(y1, y2);
+            band = {x1 - half, top, x1 - half + w, bottom};
+        } else {
+            const auto [left, right] = span(x1, x2);
+            band = {left, y1 - half, right, y1 - half + w};
+        }
         const Color keep = m_brush;
         const bool keepClear = m_brushClear;
         m_brush = m_pen;
@@ -192,26 +200,6 @@ void Canvas::pixel(int x, int y, Color c)
 Color Canvas::pixel(int x, int y) const
 {
     return m_image ? pixelColor(*m_image, x, y) : clBlack;
-}
-
-void Canvas::text(int x, int y, const QString &s)
-{
-    if (!m_image || m_image->isNull() || s.isEmpty())
-        return;
-    QPainter p(m_image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    QFont f = m_font;
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    const QFontMetrics fm(f);
-    const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
-    if (!m_brushClear)
-        p.fillRect(box, toQColor(m_brush));
-    p.setPen(toQColor(m_fontColor));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
-    p.end();
-    touched();
 }
 
 // A copy without stretching is done row by row: the common case, and exact for every mode.

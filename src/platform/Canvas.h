@@ -7,9 +7,7 @@
 //  - no antialiasing anywhere,
 //  - bitmaps are copied with a copy mode: plain copy, AND or OR of the bits.
 #include <QColor>
-#include <QFont>
 #include <QImage>
-#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -55,14 +53,11 @@ public:
     int penWidth() const { return m_penWidth; }
     void setBrushColor(Color c) { m_brush = c; }
     Color brushColor() const { return m_brush; }
-    // A clear brush leaves the inside of rectangles and the background of text alone.
+    // A clear brush leaves the inside of rectangles alone.
     void setBrushClear(bool clear) { m_brushClear = clear; }
     bool brushClear() const { return m_brushClear; }
     void setCopyMode(CopyMode m) { m_mode = m; }
     CopyMode copyMode() const { return m_mode; }
-    void setFont(const QFont &f) { m_font = f; }
-    const QFont &font() const { return m_font; }
-    void setFontColor(Color c) { m_fontColor = c; }
 
     void rectangle(int x1, int y1, int x2, int y2);
     void rectangle(const Rect &r) { rectangle(r.left, r.top, r.right, r.bottom); }
@@ -73,8 +68,6 @@ public:
     void line(int x1, int y1, int x2, int y2);
     void pixel(int x, int y, Color c);
     Color pixel(int x, int y) const;
-    // Text with its top-left corner at (x, y); the background takes the brush unless it is clear.
-    void text(int x, int y, const QString &s);
     // Whole picture with its top-left corner at (x, y), unscaled, in the copy mode.
     void draw(int x, int y, const QImage &picture);
     // Part `src` of a picture onto `dst`, stretched by nearest pixel, in the copy mode.
@@ -95,8 +88,6 @@ private:
     Color m_brush = clWhite;
     bool m_brushClear = false;
     CopyMode m_mode = CopyMode::Copy;
-    QFont m_font;
-    Color m_fontColor = clBlack;
     int m_penX = 0, m_penY = 0;
 };
 
@@ -120,8 +111,6 @@ public:
     int height() const { return m_image.height(); }
     bool isEmpty() const { return m_image.isNull() || m_image.width() == 0 || m_image.height() == 0; }
     void setSize(int w, int h);
-    void setWidth(int w) { setSize(w, height()); }
-    void setHeight(int h) { setSize(width(), h); }
     void assign(const QImage &image);
     void clear();
 

@@ -45,8 +45,7 @@ void ImageControl::paintEvent(QPaintEvent *)
 void ImageControl::mousePressEvent(QMouseEvent *e)
 {
     const QPoint pt = e->position().toPoint();
-    if (e->button() == Qt::LeftButton)
-        m_leftDown = true;
+    m_clicks.press(e->button());
     emit mousePressed(e->button(), e->modifiers(), pt.x(), pt.y());
     if (e->button() == Qt::RightButton && m_popup)
         m_popup->popup(e->globalPosition().toPoint());
@@ -62,20 +61,15 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *e)
 {
     const QPoint pt = e->position().toPoint();
     emit mouseReleased(e->button(), e->modifiers(), pt.x(), pt.y());
-    if (e->button() == Qt::LeftButton && m_leftDown) {
-        m_leftDown = false;
-        if (rect().contains(pt))
-            emit clicked();
-    }
+    if (m_clicks.release(e->button(), rect().contains(pt)))
+        emit clicked();
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent *e)
 {
     const QPoint pt = e->position().toPoint();
-    if (e->button() == Qt::LeftButton) {
-        m_leftDown = true;
+    if (m_clicks.doublePress(e->button()))
         emit doubleClicked();
-    }
     emit mousePressed(e->button(), e->modifiers(), pt.x(), pt.y());
 }
 

@@ -2,6 +2,7 @@
 // A picture carrier: an image widget that shows its own bitmap at (0, 0) (or centred) and reports
 // the mouse in its own coordinates. A hidden one only carries a picture drawn elsewhere.
 #include "platform/Canvas.h"
+#include "platform/ClickTracker.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ private:
     QPoint origin() const;
     Bitmap m_picture;
     bool m_centered = false;
-    bool m_leftDown = false;
+    ClickTracker m_clicks;
     QMenu *m_popup = nullptr;
 };
 

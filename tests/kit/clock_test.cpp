@@ -27,9 +27,9 @@ Time timeOf(const TClock &c)
     return {c.minute(), c.second(), c.perSecond()};
 }
 
-// A stopwatch whose events, with the timer's state at the time, go into one log.
+// A stopwatch on a panel, whose events, with the timer's state at the time, go into one log.
 struct Clock {
-    Clock() : clock(nullptr, 19, 17)
+    Clock() : clock(&host, 19, 17)
     {
         clock.setBitMap(strip);
         const auto logged = [this](const char *what) {
@@ -50,6 +50,7 @@ struct Clock {
     }
 
     const QImage strip = makeStrip(208, 27, 13);
+    QWidget host;
     TClock clock;
     QStringList log;
 };
@@ -148,6 +149,71 @@ TEST(Clock, PowerOffWhileCountingZeroesAndStopsButKeepsRunning)
     EXPECT_TRUE(k.clock.tickTimer().enabled());
     EXPECT_EQ(k.log.filter(QStringLiteral("tick")).size(), 30);
     EXPECT_EQ(k.log.mid(31), (QStringList{"end timer off", "start timer off"}));
+}
+
+// Power must not be bypassed by disabling the widget some other way than on the stopwatch.
+struct PowerPathCase : Case {
+    void (*off)(Clock &k, QWidget &elsewhere);
+    void (*on)(Clock &k, QWidget &elsewhere);
+};
+
+class ClockPowerPaths : public ::testing::TestWithParam<PowerPathCase> {};
+
+TEST_P(ClockPowerPaths, EveryDisableSwitchesItOff)
+{
+    const PowerPathCase &c = GetParam();
+    QWidget elsewhere; // a second, disabled panel
+    elsewhere.setEnabled(false);
+    Clock k;
+    k.clock.setSpeedStep(9);
+    k.clock.setRunning(true);
+    k.ticks(30);
+    ASSERT_EQ(timeOf(k.clock), (Time{0, 2, 54}));
+
+    c.off(k, elsewhere);
+    EXPECT_FALSE(k.clock.enabled());
+    EXPECT_FALSE(k.clock.isEnabled());
+    EXPECT_EQ(timeOf(k.clock), (Time{0, 0, 0}));
+    EXPECT_FALSE(k.clock.tickTimer().enabled());
+    EXPECT_TRUE(k.clock.running());
+    EXPECT_EQ(k.clock.cells(), (std::array<int, 8>{10, 10, 12, 10, 10, 12, 10, 10}));
+    k.log.clear();
+    k.ticks(3);
+    EXPECT_EQ(timeOf(k.clock), (Time{0, 0, 0})) << "a tick while off counts nothing";
+    EXPECT_TRUE(k.log.isEmpty()) << k.log.join(u',').toStdString();
+
+    c.on(k, elsewhere);
+    EXPECT_TRUE(k.clock.enabled());
+    EXPECT_EQ(timeOf(k.clock), (Time{0, 0, 0}));
+    EXPECT_FALSE(k.clock.tickTimer().enabled()) << "on again, it waits for a new start";
+    k.clock.setRunning(false);
+    k.clock.setRunning(true);
+    k.ticks(1);
+    EXPECT_EQ(timeOf(k.clock), (Time{0, 0, 9}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ClockPowerPaths,
+    ::testing::Values(
+        PowerPathCase{"ThroughAWidgetPointer",
+                      [](Clock &k, QWidget &) { static_cast<QWidget &>(k.clock).setEnabled(false); },
+                      [](Clock &k, QWidget &) { static_cast<QWidget &>(k.clock).setEnabled(true); }},
+        PowerPathCase{"ThroughTheEnabledProperty",
+                      [](Clock &k, QWidget &) { ASSERT_TRUE(k.clock.setProperty("Enabled", false)); },
+                      [](Clock &k, QWidget &) { ASSERT_TRUE(k.clock.setProperty("Enabled", true)); }},
+        PowerPathCase{"ThroughADisabledParent", [](Clock &k, QWidget &) { k.host.setEnabled(false); },
+                      [](Clock &k, QWidget &) { k.host.setEnabled(true); }},
+        PowerPathCase{"MovedOntoADisabledPanel", [](Clock &k, QWidget &elsewhere) { k.clock.setParent(&elsewhere); },
+                      [](Clock &k, QWidget &) { k.clock.setParent(&k.host); }}),
+    CaseName());
+
+TEST(Clock, SwitchedOffItselfItStaysOffUnderAnEnabledParent)
+{
+    Clock k;
+    k.clock.setEnabled(false);
+    k.host.setEnabled(false);
+    k.host.setEnabled(true);
+    EXPECT_FALSE(k.clock.enabled());
 }
 
 TEST(Clock, ResetWhileCountingGoesOnFromZero)

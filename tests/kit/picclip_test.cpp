@@ -121,6 +121,41 @@ INSTANTIATE_TEST_SUITE_P(Cells, PicClipPainting,
                                            CellCase{"AboveCellCountShowsLast", 200, 192}),
                          CaseName());
 
+// Resized by its owner after fitting, the clip still shows just its cell, unscaled from the
+// top-left corner, and leaves the rest of itself alone.
+struct ResizedCase : Case {
+    QSize size;
+    int cell;
+};
+
+class PicClipResized : public ::testing::TestWithParam<ResizedCase> {};
+
+TEST_P(PicClipResized, ShowsItsCellUnscaledAtTheCorner)
+{
+    const ResizedCase &c = GetParam();
+    const QImage strip = makeStrip(208, 27, 13);
+    TPicClip clip(nullptr);
+    clip.setCellCount(13);
+    clip.setBitMap(strip);
+    clip.setCell(c.cell);
+    clip.resize(c.size);
+    const QRgb fill = qRgb(255, 0, 255);
+    const QImage shown = rendered(clip, fill);
+    const QRect cellArea = QRect(0, 0, 16, 27).intersected(shown.rect());
+    EXPECT_TRUE(samePixels(shown, cellArea, stripCell(strip, 13, c.cell - 1).copy(cellArea)));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!cellArea.contains(x, y)) {
+                ASSERT_EQ(shown.pixel(x, y) & 0xffffff, fill & 0xffffff) << "at " << x << ", " << y;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PicClipResized,
+                         ::testing::Values(ResizedCase{"Larger", {40, 40}, 3},
+                                           ResizedCase{"Narrower", {10, 27}, 5},
+                                           ResizedCase{"Lower", {16, 12}, 13}),
+                         CaseName());
+
 TEST(PicClip, EmptyStripDrawsNothing)
 {
     TPicClip clip(nullptr);

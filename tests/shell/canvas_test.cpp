@@ -1,5 +1,6 @@
 // The drawing rules the whole program relies on.
 #include "platform/Canvas.h"
+#include "support/NamedRows.h"
 #include "support/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -52,26 +53,45 @@ TEST(Canvas, RectangleCoversUpToButNotIncludingItsRightAndBottomEdges)
     EXPECT_EQ(pixelColor(b.image(), 0, 0), rgb(0, 0, 255));
 }
 
-TEST(Canvas, LinesLeaveOutTheirEndPoint)
+struct LineCase : testing_support::NamedRow {
+    int width;
+    int x1, y1, x2, y2;
+    const char *expected; // on a 7 x 5 picture
+};
+
+class CanvasLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CanvasLines, DrawTheStartPointButNeverTheEndPoint)
 {
-    struct Row {
-        int x1, y1, x2, y2;
-        const char *expected;
-    };
-    const Row rows[] = {
-        {0, 1, 4, 1, ".....\n####.\n.....\n"},
-        {4, 0, 4, 3, "....#\n....#\n....#\n"},
-        {0, 0, 3, 3, "#....\n.#...\n..#..\n"},
-        {2, 1, 2, 1, ".....\n.....\n.....\n"},
-    };
-    for (const Row &r : rows) {
-        Bitmap b = blank(5, 3);
-        Canvas c = b.canvas();
-        c.setPenColor(red);
-        c.line(r.x1, r.y1, r.x2, r.y2);
-        EXPECT_EQ(pattern(b, red), r.expected) << r.x1 << "," << r.y1 << " -> " << r.x2 << "," << r.y2;
+    const LineCase &c = GetParam();
+    Bitmap b = blank(7, 5);
+    Canvas canvas = b.canvas();
+    canvas.setPenColor(red);
+    canvas.setPenWidth(c.width);
+    canvas.line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(pattern(b, red), c.expected);
+    if (c.x1 != c.x2 || c.y1 != c.y2) {
+        EXPECT_EQ(canvas.pixel(c.x1, c.y1), red) << "start point";
+        EXPECT_NE(canvas.pixel(c.x2, c.y2), red) << "end point";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, CanvasLines,
+    ::testing::Values(
+        LineCase{{"Width1Rightwards"}, 1, 1, 2, 5, 2, ".......\n.......\n.####..\n.......\n.......\n"},
+        LineCase{{"Width1Leftwards"}, 1, 5, 2, 1, 2, ".......\n.......\n..####.\n.......\n.......\n"},
+        LineCase{{"Width1Downwards"}, 1, 3, 0, 3, 4, "...#...\n...#...\n...#...\n...#...\n.......\n"},
+        LineCase{{"Width1Upwards"}, 1, 3, 4, 3, 0, ".......\n...#...\n...#...\n...#...\n...#...\n"},
+        LineCase{{"Width3Rightwards"}, 3, 1, 2, 5, 2, ".......\n.####..\n.####..\n.####..\n.......\n"},
+        LineCase{{"Width3Leftwards"}, 3, 5, 2, 1, 2, ".......\n..####.\n..####.\n..####.\n.......\n"},
+        LineCase{{"Width3Downwards"}, 3, 3, 0, 3, 4, "..###..\n..###..\n..###..\n..###..\n.......\n"},
+        LineCase{{"Width3Upwards"}, 3, 3, 4, 3, 0, ".......\n..###..\n..###..\n..###..\n..###..\n"},
+        LineCase{{"Width1Diagonal"}, 1, 0, 0, 3, 3, "#......\n.#.....\n..#....\n.......\n.......\n"},
+        LineCase{{"Width1DiagonalBackwards"}, 1, 3, 3, 0, 0, ".......\n.#.....\n..#....\n...#...\n.......\n"},
+        LineCase{{"Width1NoLength"}, 1, 2, 1, 2, 1, ".......\n.......\n.......\n.......\n.......\n"},
+        LineCase{{"Width3NoLength"}, 3, 2, 1, 2, 1, ".......\n.......\n.......\n.......\n.......\n"}),
+    testing_support::RowName());
 
 TEST(Canvas, AThreePixelVerticalLineIsCentredOnItsColumn)
 {
