@@ -11,13 +11,30 @@
 #include "platform/Pictures.h"
 #include "services/Services.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace photographing {
+
+namespace {
+// The spectrum list draws its items at one fixed height.
+class FixedHeightItems : public QStyledItemDelegate {
+public:
+    FixedHeightItems(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+} // namespace
 
 using platform::Bevel;
 using platform::ScreenCursor;
@@ -46,6 +63,7 @@ CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Serv
     cbPu->setObjectName(QStringLiteral("cbPu"));
     cbPu->setGeometry(224, 25, 81, 22);
     cbPu->setFont(chineseFont(13));
+    cbPu->setItemDelegate(new FixedHeightItems(16, cbPu));
     cbPu->addItems(apparatus::spectrumNames());
     cbPu->setCurrentIndex(-1);
     // Only the student's choice changes the picture, not a selection made by the program.

@@ -13,6 +13,7 @@
 #include "photographing/rules/Plate.h"
 #include "platform/Cursors.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +105,7 @@ TEST(CameraPanel, StartsSwitchedOffWithNothingChosen)
     EXPECT_EQ(t.cam.clock->speedStep(), 9);
     EXPECT_EQ(t.cam.cbPu->currentIndex(), -1);
     EXPECT_EQ(t.cam.cbPu->count(), 2);
+    EXPECT_EQ(t.cam.cbPu->view()->sizeHintForRow(0), 16);
     EXPECT_FALSE(t.cam.imgMuShow->isVisible());
     EXPECT_FALSE(t.cam.imgTitle->isVisible());
     EXPECT_EQ(t.cam.labPu->text(), QStringLiteral("所摄光谱"));
@@ -220,7 +222,7 @@ TEST(Exposure, PlannedTimeEndsOnTheStepPastIt)
     EXPECT_FALSE(t.cam.clock->running());
     EXPECT_FALSE(t.cam.clock->tickTimer().enabled());
     EXPECT_EQ(pixelColor(t.cam.imgMuShow->image(), 75, top), marker) << "the last step draws nothing";
-    t.cam.imgMuShow->canvas().pixel(75, top, lineColor(6569, 1.0));
+    t.cam.imgMuShow->canvas().pixel(75, top, lineColor(6569, 1.0)); // the marker out again
     EXPECT_EQ(t.s.currentStep, 2);
     EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
     EXPECT_EQ(markedColumns(t.cam.imgMuShow->image()), (QList<int>{75, 84}));
