@@ -2,7 +2,7 @@
 // highlight, drawing the new one, the discharge tube and the caption.
 #include "app/Content.h"
 #include "photographing/CameraPanel.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,7 @@ struct Window {
         window = std::make_unique<app::TfrmContent>(std::move(options));
         window->camera().cbPu->setCurrentIndex(0); // the tube is drawn too
     }
-    app::TfrmRecord record;
+    photographing::TfrmRecord record;
     std::unique_ptr<app::TfrmContent> window;
 };
 

@@ -2,7 +2,7 @@
 // The parent starts both kinds of child in turn, times each from process start to the first
 // paint of its window, and reads each child's peak memory. Run from the build folder.
 #include "app/Content.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,7 +54,7 @@ int child(int argc, char **argv, bool full)
     QApplication app(argc, argv);
     FirstPaint watch;
     if (full) {
-        app::TfrmRecord record;
+        photographing::TfrmRecord record;
         app::ContentOptions options;
         options.record = &record;
         app::TfrmContent window(std::move(options));

@@ -1,13 +1,14 @@
 #include "app/Content.h"
 
 #include "app/Intro.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 #include "app/view/HotSpots.h"
 #include "apparatus/ElectrodePanel.h"
 #include "apparatus/GratingPanel.h"
 #include "apparatus/HartmannPanel.h"
 #include "apparatus/StepDiaphragmPanel.h"
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
 #include "photographing/CameraPanel.h"
 #include "plan/Input.h"
@@ -62,7 +63,13 @@ TfrmContent::TfrmContent(ContentOptions options)
     m_electrodes = new apparatus::ElectrodePanel(this, s, services);
     m_notebook = new plan::NotebookPanel(this, s, services);
     m_camera = new photographing::CameraPanel(this, s, services);
-    connect(m_camera, &photographing::CameraPanel::recordRequested, this, &TfrmContent::showRecord);
+    m_camera->setRecord(m_record);
+    // The Hartmann diaphragm holds still while the plate is exposed.
+    connect(m_camera, &photographing::CameraPanel::exposureStarted, this,
+            [this] { m_hartmann->HDM->setEnabled(false); });
+    connect(m_camera, &photographing::CameraPanel::exposureEnded, this,
+            [this] { m_hartmann->HDM->setEnabled(true); });
+    connect(m_camera, &photographing::CameraPanel::spectrumChanged, this, &TfrmContent::cbPuChange);
     buildMenu();
     FormCreate();
     m_input = std::make_unique<plan::TfrmInput>();
@@ -206,6 +213,21 @@ void TfrmContent::drawTube()
     c.setCopyMode(platform::CopyMode::Copy);
 }
 
+void TfrmContent::cbPuChange(int selection)
+{
+    if (selection == 0) {
+        drawTube();
+        return;
+    }
+    const QPoint at = view::tubePlace;
+    const int ox = state.pictureOrigin.x, oy = state.pictureOrigin.y;
+    const int w = imgGuan->width(), h = imgGuan->height(); // 53 × 117
+    platform::Canvas c = imgShow->canvas();
+    c.setCopyMode(platform::CopyMode::Copy);
+    c.copyRect({at.x(), at.y(), at.x() + w, at.y() + h}, state.apparatusBitmap.image(),
+               {at.x() - ox, at.y() - oy, at.x() - ox + w, at.y() - oy + h});
+}
+
 void TfrmContent::imgShowMouseMove(int x, int y)
 {
     platform::Canvas c = imgShow->canvas();
@@ -327,11 +349,6 @@ void TfrmContent::N8Click()
 void TfrmContent::N4Click()
 {
     close();
-}
-
-void TfrmContent::showRecord()
-{
-    m_record->showModeless();
 }
 
 } // namespace app

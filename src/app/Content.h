@@ -20,6 +20,7 @@ class StepDiaphragmPanel;
 }
 namespace photographing {
 class CameraPanel;
+class TfrmRecord;
 }
 namespace plan {
 class NotebookPanel;
@@ -28,7 +29,7 @@ class TfrmInput;
 
 namespace app {
 
-class TfrmRecord;
+using photographing::TfrmRecord;
 
 // What a main window is built with; tests give fixed values.
 struct ContentOptions {
@@ -83,7 +84,9 @@ public:
     void imgShowClick();
     void composeApparatus();
     void drawTube();
-    void showRecord();
+    // The spectrum chosen on the camera: the hydrogen-deuterium tube stands in front of the slit,
+    // for any other the clean picture comes back there.
+    void cbPuChange(int selection);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ int runProgram(int argc, char **argv)
     application.setFont(font);
 
     // The main window first (it sets up the experiment), then the step dialog, then the record.
-    TfrmRecord record;
+    photographing::TfrmRecord record;
     ContentOptions options;
     options.record = &record;
     TfrmContent content(std::move(options));

@@ -1,6 +1,6 @@
 // The main window: its shape, its floating panels, its first show and its menu commands.
 #include "app/Intro.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 #include "platform/Messages.h"
 #include "support/Fakes.h"
 

@@ -1,7 +1,7 @@
 // The title strips in the program: panels drag and hide by theirs, windows close by theirs.
 #include "plan/Input.h"
 #include "app/Intro.h"
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 #include "kit/Cuss.h"
 #include "support/Fakes.h"
 #include "theory/Mirrow.h"

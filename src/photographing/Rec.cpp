@@ -1,10 +1,10 @@
-#include "app/Rec.h"
+#include "photographing/Rec.h"
 
 #include "platform/ImageControl.h"
 
 #include <QScrollArea>
 
-namespace app {
+namespace photographing {
 
 TfrmRecord::TfrmRecord(QWidget *parent)
     : kit::TBorderlessWindow("frmRecord", 427, 199, parent)
@@ -26,4 +26,4 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     sbPic->setWidget(imgRecord);
 }
 
-} // namespace app
+} // namespace photographing

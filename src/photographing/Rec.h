@@ -8,7 +8,7 @@ class ImageControl;
 class Panel;
 }
 
-namespace app {
+namespace photographing {
 
 class TfrmRecord : public kit::TBorderlessWindow {
     Q_OBJECT
@@ -20,4 +20,4 @@ public:
     platform::ImageControl *imgRecord = nullptr;
 };
 
-} // namespace app
+} // namespace photographing

@@ -1,0 +1,47 @@
+#pragma once
+// The photographic plate: where the grating puts the spectrum on it, where and in which colour
+// each line is drawn, and the spectrum record the finished plates are filed into.
+#include "platform/Canvas.h"
+#include "state/ExperimentState.h"
+
+#include <cstdint>
+#include <span>
+
+namespace photographing {
+
+// The stretch of the spectrum on the plate, in ångström: `low` at the right edge, `high` at
+// the left one.
+struct PlateWindow {
+    std::int16_t low, high;
+    bool operator==(const PlateWindow &) const = default;
+};
+constexpr int plateWindowWidth = 1080;
+// For the grating counter's number (the angle in tenths of a degree).
+PlateWindow plateWindow(int counterNumber);
+
+// The column of a line on a plate `width` wide; it may lie off the plate on either side.
+int lineX(int wavelength, const PlateWindow &window, int width = lab::plateWidth);
+// A line's colour after the fraction `ratio` (0..1) of its exposure.
+platform::Color lineColor(int wavelength, double ratio);
+// The plate row where the Hartmann holes begin for a cassette position.
+constexpr int bandOrigin(int plateShift)
+{
+    return 5 * (10 - plateShift);
+}
+
+// One drawing step of an exposure: every line of `table` that the filter passes, as a short
+// stroke in the band of the current Hartmann diaphragm, at the brightness of `ratio`. Nothing is
+// erased; strokes off the plate are clipped.
+void drawLines(platform::Canvas &plate, const lab::ExperimentState &s,
+               std::span<const std::int16_t> table, double ratio);
+
+// The spectrum record: five places of 90 px plate and 20 px gap, from the top.
+constexpr int recordPlaces = 5;
+constexpr int recordPitch = lab::plateHeight + 20;
+constexpr int recordWidth = 400, recordHeight = 625;
+constexpr int recordPlateLeft = 2;
+// Files a plate at the next place of the record; with all five taken the oldest is pushed out
+// at the top and the others move up one place. `recordCount` stays within 0..5.
+void fileIntoRecord(platform::Bitmap &record, const QImage &plate, std::int16_t &recordCount);
+
+} // namespace photographing

@@ -1,0 +1,158 @@
+#include "CameraSupport.h"
+
+#include "apparatus/rules/Diaphragms.h"
+#include "kit/AnNiu.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
+#include "photographing/rules/Checks.h"
+
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace phototest {
+
+void writePlan(lab::ExperimentState &s, std::initializer_list<Step> steps)
+{
+    int k = 0;
+    for (const Step &step : steps) {
+        ++k;
+        s.plan[k] = {QString::number(k),           QString::fromUtf8(step.spectrum),
+                     QString::fromUtf8(step.hartmann), QString::fromUtf8(step.filter),
+                     QString::fromUtf8(step.angle),    QString::fromUtf8(step.time)};
+    }
+    s.planCount = std::int16_t(k);
+}
+
+int hartmannPosition(const char *name)
+{
+    return int(apparatus::hdmNames().indexOf(QString::fromUtf8(name))) + 1;
+}
+
+void agreeWithStep(app::TfrmContent &w, int step)
+{
+    lab::ExperimentState &s = w.state;
+    const lab::PlanRow &row = s.plan[step];
+    s.electrodesLevel = 1;
+    w.stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
+    s.glCell = apparatus::correctStepDiaphragm;
+    const int hartmann = photographing::listPosition(apparatus::hdmNames(), row[lab::colHartmann]) + 1;
+    if (hartmann > 0) {
+        w.hartmann().setCell(hartmann);
+        w.hartmann().selectHartmann(hartmann);
+    }
+    const int filter = photographing::listPosition(apparatus::filterNames(), row[lab::colFilter]);
+    if (filter >= 0)
+        w.hartmann().filterClick(filter);
+    if (const auto angle = photographing::planAngleTenths(row[lab::colAngle]))
+        w.grating().setGratingAngle(*angle, true);
+    w.camera().cbPu->setCurrentIndex(
+        photographing::listPosition(apparatus::spectrumNames(), row[lab::colSpectrum]));
+}
+
+Camera::Camera() : Camera(true) {}
+
+Camera::Camera(bool soundDevice)
+    : f(7, soundDevice), w(*f.window), cam(w.camera()), s(w.state)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        ADD_FAILURE() << "the main window was not shown";
+    cam.move(100, 50);
+    cam.show();
+}
+
+void Camera::readyToExpose(const Step &step)
+{
+    writePlan(s, {step});
+    agreeWithStep(w, 1);
+    press(cam.anOn);
+}
+
+void Camera::press(kit::TAnNiu *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+void Camera::tick()
+{
+    cam.clock->tickTimer().fire();
+}
+
+int Camera::tickToEnd(int limit)
+{
+    int n = 0;
+    while (cam.clock->running() && n < limit) {
+        tick();
+        ++n;
+    }
+    return n;
+}
+
+void PrintTo(const Controls &c, std::ostream *os)
+{
+    *os << "{power " << c.power << ", running " << c.running << ", anSwitch " << c.anSwitch
+        << ", anClear " << c.anClear << ", arrows " << c.arrows << ", bbNew " << c.bbNew
+        << ", cbPu " << c.cbPu << ", HDM " << c.hdm << "}";
+}
+
+Controls controls(app::TfrmContent &w)
+{
+    photographing::CameraPanel &cam = w.camera();
+    const bool up = cam.sbUpArrow->isEnabled(), down = cam.sbDownArrow->isEnabled();
+    EXPECT_EQ(up, down) << "the arrows go together";
+    return {cam.clock->enabled(), cam.clock->running(), cam.anSwitch->isEnabled(),
+            cam.anClear->isEnabled(), up && down, cam.bbNew->isEnabled(), cam.cbPu->isEnabled(),
+            w.hartmann().HDM->isEnabled()};
+}
+
+void hover(QWidget *widget)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+QStringList messageLog(const platform::MessageRecorder &recorder)
+{
+    QStringList out;
+    for (const auto &e : recorder.entries()) {
+        const char *kind = e.kind == platform::MessageKind::Error         ? "error"
+                           : e.kind == platform::MessageKind::Information ? "information"
+                                                                          : "plain";
+        out << QStringLiteral("%1: %2").arg(QLatin1String(kind), e.text);
+    }
+    return out;
+}
+
+QList<int> markedRows(const QImage &picture, int x, platform::Color background)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        if (platform::pixelColor(picture, x, y) != background)
+            rows << y;
+    return rows;
+}
+
+QList<int> rowsWithColour(const QImage &picture, int x, platform::Color colour)
+{
+    QList<int> rows;
+    for (int y = 0; y < picture.height(); ++y)
+        if (platform::pixelColor(picture, x, y) == colour)
+            rows << y;
+    return rows;
+}
+
+QList<int> markedColumns(const QImage &picture, platform::Color background)
+{
+    QList<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+        if (!markedRows(picture, x, background).isEmpty())
+            columns << x;
+    return columns;
+}
+
+} // namespace phototest

@@ -1,0 +1,628 @@
+// The camera panel on a real main window: its controls, Start and its refusals, the life of an
+// exposure on the stopwatch, the cassette, the new plate and the record, hints and cursors.
+#include "CameraSupport.h"
+
+#include "apparatus/HartmannPanel.h"
+#include "kit/AnNiu.h"
+#include "kit/Cuss.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
+#include "media/Cues.h"
+#include "photographing/Rec.h"
+#include "photographing/rules/Cassette.h"
+#include "photographing/rules/Plate.h"
+#include "platform/Cursors.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace photographing;
+using phototest::Camera;
+using phototest::Case;
+using phototest::CaseName;
+using phototest::Controls;
+using phototest::Step;
+using phototest::controls;
+using phototest::markedColumns;
+using phototest::markedRows;
+using phototest::messageLog;
+using phototest::rowsWithColour;
+using platform::pixelColor;
+
+namespace {
+
+// 氢氘谱 at 85.0° puts the two red lines at columns 75 and 84; B3 lights band top 10.
+const Step red120{"氢氘谱", "B3", "无滤色镜", "85", "120"};
+const Step red1{"氢氘谱", "B3", "无滤色镜", "85", "1"};
+
+QList<int> rows(int from, int to)
+{
+    QList<int> out;
+    for (int y = from; y <= to; ++y)
+        out << y;
+    return out;
+}
+
+// ---- the panel's controls ----
+
+struct PlaceCase : Case {
+    std::function<QWidget *(CameraPanel &)> control;
+    const char *parent;
+    QRect place;
+};
+
+class CameraLayout : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(CameraLayout, ControlStandsAtItsPlace)
+{
+    Camera t;
+    QWidget *c = GetParam().control(t.cam);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parentWidget()->objectName(), QLatin1String(GetParam().parent));
+    EXPECT_EQ(c->geometry(), GetParam().place);
+}
+
+#define CONTROL(member) [](CameraPanel &p) -> QWidget * { return p.member; }
+INSTANTIATE_TEST_SUITE_P(
+    Controls, CameraLayout,
+    ::testing::Values(PlaceCase{{"MPanel1"}, CONTROL(MPanel1), "palGP", {1, 1, 472, 10}},
+                      PlaceCase{{"palMuShow"}, CONTROL(palMuShow), "palGP", {0, 11, 473, 239}},
+                      PlaceCase{{"imgGP"}, CONTROL(imgGP), "palMuShow", {3, 3, 467, 233}},
+                      PlaceCase{{"imgTitle"}, CONTROL(imgTitle), "palMuShow", {10, 6, 443, 39}},
+                      PlaceCase{{"labPu"}, CONTROL(labPu), "palMuShow", {151, 27, 69, 16}},
+                      PlaceCase{{"cbPu"}, CONTROL(cbPu), "palMuShow", {224, 25, 81, 22}},
+                      PlaceCase{{"imgMuShow"}, CONTROL(imgMuShow), "palMuShow", {27, 115, 398, 90}},
+                      PlaceCase{{"Panel1"}, CONTROL(Panel1), "palMuShow", {36, 60, 404, 111}},
+                      PlaceCase{{"imgMuShowd"}, CONTROL(imgMuShowd), "Panel1", {3, 3, 398, 105}},
+                      PlaceCase{{"palClock"}, CONTROL(palClock), "palGP", {5, 252, 168, 88}},
+                      PlaceCase{{"imgClock"}, CONTROL(imgClock), "palClock", {3, 3, 162, 82}},
+                      PlaceCase{{"clock"}, CONTROL(clock), "palClock", {19, 17, 128, 27}},
+                      PlaceCase{{"anOn"}, CONTROL(anOn), "palClock", {8, 54, 33, 17}},
+                      PlaceCase{{"anSwitch"}, CONTROL(anSwitch), "palClock", {63, 52, 34, 20}},
+                      PlaceCase{{"anClear"}, CONTROL(anClear), "palClock", {119, 53, 34, 19}},
+                      PlaceCase{{"palAMu"}, CONTROL(palAMu), "palGP", {176, 252, 121, 88}},
+                      PlaceCase{{"imgAMu"}, CONTROL(imgAMu), "palAMu", {2, 2, 117, 84}},
+                      PlaceCase{{"sbUpArrow"}, CONTROL(sbUpArrow), "palGP", {304, 264, 25, 25}},
+                      PlaceCase{{"sbDownArrow"}, CONTROL(sbDownArrow), "palGP", {304, 304, 25, 25}},
+                      PlaceCase{{"bbNew"}, CONTROL(bbNew), "palGP", {336, 255, 129, 33}},
+                      PlaceCase{{"bbRecord"}, CONTROL(bbRecord), "palGP", {336, 303, 129, 33}},
+                      PlaceCase{{"palTitle05"}, CONTROL(palTitle05), "palGP", {1, 343, 472, 30}}),
+    CaseName());
+#undef CONTROL
+
+TEST(CameraPanel, StartsSwitchedOffWithNothingChosen)
+{
+    Camera t;
+    EXPECT_EQ(controls(t.w), (Controls{false, false, false, false, true, false, true, true}));
+    EXPECT_EQ(t.cam.clock->intervel(), 20);
+    EXPECT_EQ(t.cam.clock->speedStep(), 9);
+    EXPECT_EQ(t.cam.cbPu->currentIndex(), -1);
+    EXPECT_EQ(t.cam.cbPu->count(), 2);
+    EXPECT_EQ(t.cam.cbPu->view()->sizeHintForRow(0), 16);
+    EXPECT_FALSE(t.cam.imgMuShow->isVisible());
+    EXPECT_FALSE(t.cam.imgTitle->isVisible());
+    EXPECT_EQ(t.cam.labPu->text(), QStringLiteral("所摄光谱"));
+    EXPECT_EQ(t.cam.anOn->hint(), QStringLiteral("On/Off"));
+    EXPECT_EQ(t.cam.anSwitch->hint(), QStringLiteral("Start/Pause"));
+    EXPECT_EQ(t.cam.anClear->hint(), QStringLiteral("Reset"));
+    EXPECT_TRUE(t.cam.anOn->showHint() && t.cam.anSwitch->showHint() && t.cam.anClear->showHint());
+    EXPECT_EQ(t.cam.bbNew->text(), QStringLiteral("拍 摄 新 图 片"));
+    EXPECT_EQ(t.cam.bbRecord->text(), QStringLiteral("拍 摄 谱 记 录"));
+}
+
+// ---- Start and its refusals ----
+
+struct RefusalCase : Case {
+    std::function<void(Camera &)> breakIt;
+    int cue;
+    const char *box;
+};
+
+class StartRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// Each failing check alone: its cue, then its box; nothing starts and nothing is taken.
+TEST_P(StartRefusal, SpeaksShowsAndChangesNothing)
+{
+    Camera t;
+    t.readyToExpose({"铁谱", "B3", "BB6(4000至10000)", "80", "60"});
+    GetParam().breakIt(t);
+    const auto exposed = t.s.plateExposed.items;
+    const std::int16_t step = t.s.currentStep, low = t.s.plateLambdaLow;
+    const Controls before = controls(t.w);
+    const QImage plate = t.cam.imgMuShow->image().copy();
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(t.f.audio->played.last(), media::warning(GetParam().cue).file);
+    EXPECT_EQ(messageLog(t.messages), QStringList{QString::fromUtf8(GetParam().box)});
+    EXPECT_EQ(controls(t.w), before);
+    EXPECT_EQ(t.s.plateExposed.items, exposed);
+    EXPECT_EQ(t.s.currentStep, step);
+    EXPECT_EQ(t.s.plateLambdaLow, low);
+    t.tick();
+    EXPECT_EQ(t.cam.imgMuShow->image(), plate) << "no drawing without an exposure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, StartRefusal,
+    ::testing::Values(
+        RefusalCase{{"emptyPlan"}, [](Camera &t) { t.s.planCount = 0; }, 4, "error: 请先制定摄谱计划。"},
+        RefusalCase{{"finishedPlan"}, [](Camera &t) { t.s.currentStep = 2; }, 5, "information: 摄谱已完成。"},
+        RefusalCase{{"bandsUsed"},
+                    [](Camera &t) { t.s.plateExposed[t.s.plateShift + 3] = 1; }, 6,
+                    "error: 此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！"},
+        RefusalCase{{"electrodes"}, [](Camera &t) { t.s.electrodesLevel = 0; }, 9, "error: 电极没有调平。"},
+        RefusalCase{{"stepDiaphragm"}, [](Camera &t) { t.s.glCell = 3; }, 10, "error: 所选透射光阑不对。"},
+        RefusalCase{{"hartmann"}, [](Camera &t) { t.w.hartmann().selectHartmann(11); }, 11,
+                    "error: 所选用哈特曼光阑与计划不附。"},
+        RefusalCase{{"noSpectrum"}, [](Camera &t) { t.cam.cbPu->setCurrentIndex(-1); }, 12,
+                    "error: 请选择所拍谱线。"},
+        RefusalCase{{"spectrum"}, [](Camera &t) { t.cam.cbPu->setCurrentIndex(0); }, 13,
+                    "error: 所选谱线与计划不附。"},
+        RefusalCase{{"angle80_1"}, [](Camera &t) { t.w.grating().setGratingAngle(801, true); }, 14,
+                    "error: 所选光栅转角与计划不附。"},
+        RefusalCase{{"filter"}, [](Camera &t) { t.w.hartmann().filterClick(5); }, 15,
+                    "error: 所选用滤色镜与计划不符。"}),
+    CaseName());
+
+// A failing sound device shows its box before the refusal's own; a missing one says nothing.
+TEST(StartRefusal, SoundFaultsComeFirstOrNotAtAll)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    t.s.electrodesLevel = 0;
+    t.f.audio->throwOnClose = true;
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(messageLog(t.messages), (QStringList{"plain: 声音错误！", "error: 电极没有调平。"}));
+
+    Camera mute(false);
+    mute.readyToExpose(red1);
+    mute.s.electrodesLevel = 0;
+    mute.messages.clear();
+    mute.press(mute.cam.anSwitch);
+    EXPECT_EQ(messageLog(mute.messages), QStringList{"error: 电极没有调平。"});
+    EXPECT_TRUE(mute.f.audio->played.isEmpty());
+}
+
+// ---- the exposure ----
+
+// A planned 120 s: the picture at 2:00.00 has full brightness, the step to 2:00.09 ends it.
+TEST(Exposure, PlannedTimeEndsOnTheStepPastIt)
+{
+    Camera t;
+    t.readyToExpose(red120);
+    t.press(t.cam.anSwitch);
+    ASSERT_TRUE(t.cam.clock->running());
+    const int top = bandOrigin(t.s.plateShift) + 10;
+    // A marked pixel tells whether a step drew the stroke.
+    const platform::Color marker = platform::rgb(1, 2, 3);
+    const auto mark = [&] { t.cam.imgMuShow->canvas().pixel(75, top, marker); };
+    for (int i = 0; i < 120 * 12 - 1; ++i)
+        t.tick();
+    mark();
+    t.tick();
+    EXPECT_EQ((std::array{t.cam.clock->minute(), t.cam.clock->second(), t.cam.clock->perSecond()}),
+              (std::array{2, 0, 0}));
+    EXPECT_TRUE(t.cam.clock->running());
+    EXPECT_EQ(pixelColor(t.cam.imgMuShow->image(), 75, top), platform::rgb(253, 139, 0))
+        << "drawn at full brightness";
+    EXPECT_EQ(t.s.currentStep, 1);
+
+    mark();
+    t.tick();
+    EXPECT_EQ((std::array{t.cam.clock->minute(), t.cam.clock->second(), t.cam.clock->perSecond()}),
+              (std::array{2, 0, 9}));
+    EXPECT_FALSE(t.cam.clock->running());
+    EXPECT_FALSE(t.cam.clock->tickTimer().enabled());
+    EXPECT_EQ(pixelColor(t.cam.imgMuShow->image(), 75, top), marker) << "the last step draws nothing";
+    t.cam.imgMuShow->canvas().pixel(75, top, lineColor(6569, 1.0)); // the marker out again
+    EXPECT_EQ(t.s.currentStep, 2);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
+    EXPECT_EQ(markedColumns(t.cam.imgMuShow->image()), (QList<int>{75, 84}));
+    EXPECT_EQ(markedRows(t.cam.imgMuShow->image(), 84), rows(top, top + 4));
+    // The observation window shows the exposure at the rows of hole 3, whatever the cassette.
+    EXPECT_EQ(rowsWithColour(t.cam.imgMuShowd->image(), 84, lineColor(6546, 1.0)), rows(40, 44));
+}
+
+// The states of an exposure and the controls each switches.
+TEST(Exposure, StatesSwitchTheirControls)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, true, false, true, true})) << "ready";
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(controls(t.w), (Controls{true, true, false, true, false, false, false, false})) << "exposing";
+    EXPECT_EQ(t.tickToEnd(), 13);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true})) << "exposed";
+    EXPECT_EQ(t.cam.clock->second(), 1) << "the final time stays";
+    t.press(t.cam.anClear);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, true, true, true, true})) << "ready again";
+    EXPECT_EQ(t.cam.clock->second() + t.cam.clock->perSecond(), 0);
+    EXPECT_EQ(t.s.currentStep, 2) << "Reset leaves the step";
+}
+
+// The bands and the window are taken at Start, not at the end.
+TEST(Exposure, StartTakesTheBandsAndTheWindow)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 3], 1);
+    EXPECT_EQ(t.s.plateLambdaLow, 5695);
+    EXPECT_EQ(t.s.plateLambdaHigh, 6775);
+}
+
+// After an exposure the power can be switched off, which turns Start on again: the checks pass,
+// nothing runs and nothing is disabled, but the bands and the window are taken.
+TEST(Exposure, StartWithThePowerOffTakesBandsOnly)
+{
+    Camera t;
+    phototest::writePlan(t.s, {red1, {"氢氘谱", "B5", "无滤色镜", "80", "1"}});
+    phototest::agreeWithStep(t.w, 1);
+    t.press(t.cam.anOn);
+    t.press(t.cam.anSwitch);
+    t.tickToEnd();
+    phototest::agreeWithStep(t.w, 2);
+    t.press(t.cam.anOn);
+    EXPECT_EQ(controls(t.w), (Controls{false, false, true, false, true, true, true, true}));
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+    EXPECT_EQ(controls(t.w), (Controls{false, false, true, false, true, true, true, true}));
+    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 5], 1);
+    EXPECT_EQ(t.s.plateLambdaLow, 4770);
+    EXPECT_EQ(t.s.currentStep, 2);
+}
+
+// Reset during an exposure stops and zeroes the stopwatch without ending the exposure; the
+// bands it took refuse every later Start.
+TEST(Exposure, ResetDuringAnExposureEndsNothing)
+{
+    Camera t;
+    t.readyToExpose(red120);
+    t.press(t.cam.anSwitch);
+    for (int i = 0; i < 30; ++i)
+        t.tick();
+    t.press(t.cam.anClear);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, false, false, false, false}));
+    EXPECT_EQ(t.cam.clock->second() + t.cam.clock->perSecond(), 0);
+    EXPECT_EQ(t.s.currentStep, 1);
+    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 3], 1);
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(messageLog(t.messages),
+              QStringList{"error: 此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！"});
+    EXPECT_FALSE(t.cam.clock->running());
+}
+
+// Band 1 is always set free again, so after a Reset the same exposure may start again.
+TEST(Exposure, ResetThenStartAgainOnBandOne)
+{
+    Camera t;
+    t.s.plateShift = 0;
+    t.readyToExpose({"铁谱", "B1", "无滤色镜", "80", "60"});
+    t.press(t.cam.anSwitch);
+    t.tick();
+    t.press(t.cam.anClear);
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+    EXPECT_TRUE(t.cam.clock->running());
+}
+
+// Power off during an exposure zeroes and stops the stopwatch and swaps Start and Reset; power
+// on swaps them back, and the stopwatch does not count again by itself.
+TEST(Exposure, PowerOffDuringAnExposureEndsNothing)
+{
+    Camera t;
+    t.readyToExpose(red120);
+    t.press(t.cam.anSwitch);
+    for (int i = 0; i < 5; ++i)
+        t.tick();
+    t.press(t.cam.anOn);
+    EXPECT_EQ(controls(t.w), (Controls{false, true, true, false, false, false, false, false}));
+    EXPECT_FALSE(t.cam.clock->tickTimer().enabled());
+    EXPECT_EQ(t.cam.clock->perSecond(), 0);
+    t.press(t.cam.anOn);
+    EXPECT_EQ(controls(t.w), (Controls{true, true, false, true, false, false, false, false}));
+    EXPECT_FALSE(t.cam.clock->tickTimer().enabled()) << "no counting by itself";
+    EXPECT_EQ(t.s.currentStep, 1);
+    t.press(t.cam.anClear);
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(t.f.audio->played.last(), media::warning(6).file);
+}
+
+// The plan stays editable during an exposure. When the step's time is gone, the exposure ends
+// as if its time had run out, with nothing drawn and the step kept inside the plan.
+struct PlanEditCase : Case {
+    std::function<void(lab::ExperimentState &)> edit;
+    bool ends;
+    int stepAfter;
+};
+
+class ExposurePlanEdit : public ::testing::TestWithParam<PlanEditCase> {};
+
+TEST_P(ExposurePlanEdit, TimeReadAfreshOnEveryStep)
+{
+    Camera t;
+    phototest::writePlan(t.s, {red120, {"氢氘谱", "B5", "无滤色镜", "85", "120"}});
+    phototest::agreeWithStep(t.w, 1);
+    t.press(t.cam.anOn);
+    t.press(t.cam.anSwitch);
+    for (int i = 0; i < 36; ++i) // 3 s
+        t.tick();
+    GetParam().edit(t.s);
+    const QImage plate = t.cam.imgMuShow->image().copy();
+    t.tick();
+    EXPECT_EQ(!t.cam.clock->running(), GetParam().ends);
+    if (GetParam().ends) {
+        EXPECT_EQ(t.cam.imgMuShow->image(), plate) << "the ending step draws nothing";
+        EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
+    }
+    EXPECT_EQ(t.s.currentStep, GetParam().stepAfter);
+    EXPECT_LE(t.s.currentStep, t.s.planCount + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ExposurePlanEdit,
+    ::testing::Values(
+        PlanEditCase{{"currentStepDeletedNextMovesUp"},
+                     [](lab::ExperimentState &s) {
+                         s.plan[1] = s.plan[2];
+                         s.plan[1][lab::colNumber] = "1";
+                         s.plan[2] = {};
+                         s.planCount = 1;
+                     },
+                     false, 1},
+        PlanEditCase{{"onlyStepDeleted"},
+                     [](lab::ExperimentState &s) {
+                         s.plan[1] = s.plan[2] = {};
+                         s.planCount = 0;
+                     },
+                     true, 1},
+        PlanEditCase{{"timeZero"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "0"; }, true, 2},
+        PlanEditCase{{"timeNoNumber"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "abc"; }, true, 2},
+        PlanEditCase{{"timeShorterThanElapsed"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "2"; },
+                     true, 2},
+        PlanEditCase{{"timeLonger"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "900"; }, false, 1}),
+    CaseName());
+
+// Without any sound device the whole exposure runs.
+TEST(Exposure, RunsWithoutASoundDevice)
+{
+    Camera t(false);
+    t.readyToExpose(red1);
+    t.press(t.cam.anSwitch);
+    EXPECT_EQ(t.tickToEnd(), 13);
+    EXPECT_EQ(t.s.currentStep, 2);
+    EXPECT_EQ(markedColumns(t.cam.imgMuShow->image()), (QList<int>{75, 84}));
+}
+
+// The Hartmann knob is held still while the plate is exposed, and turns again after.
+TEST(Exposure, HartmannKnobHeldDuringTheExposure)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    t.press(t.cam.anSwitch);
+    const int cell = t.s.hdmCell;
+    QTest::mouseClick(t.w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    EXPECT_EQ(t.s.hdmCell, cell);
+    t.tickToEnd();
+    QTest::mouseClick(t.w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    EXPECT_EQ(t.s.hdmCell, cell + 1);
+}
+
+// ---- the cassette ----
+
+// The black rows of the holder in a middle column; the yellow frame is drawn over it.
+QList<int> holderRows(const QImage &cassette)
+{
+    return rowsWithColour(cassette, 58, platform::clBlack);
+}
+
+TEST(Cassette, ArrowsMoveWithinZeroToEleven)
+{
+    Camera t;
+    t.s.plateShift = 1;
+    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    EXPECT_EQ(t.s.plateShift, 0);
+    EXPECT_EQ(holderRows(t.cam.imgAMu->image()), rows(14, 19) + rows(21, 53));
+    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    EXPECT_EQ(t.s.plateShift, 0);
+    for (int i = 0; i < 13; ++i)
+        QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
+    EXPECT_EQ(t.s.plateShift, 11);
+    EXPECT_EQ(holderRows(t.cam.imgAMu->image()), rows(36, 68) + rows(70, 75));
+}
+
+// The cassette picture: the holder, 80 × 40, 2 px lower per step, behind the yellow frame.
+TEST(Cassette, PictureShowsTheHolderBehindTheHole)
+{
+    Camera t;
+    t.s.plateShift = 4;
+    QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
+    const QImage &c = t.cam.imgAMu->image();
+    EXPECT_EQ(holderRows(c), rows(24, 63));
+    EXPECT_EQ(pixelColor(c, 18, 30), platform::clBlack);
+    EXPECT_EQ(pixelColor(c, 97, 30), platform::clBlack);
+    EXPECT_EQ(pixelColor(c, 98, 30), platform::clLightBlue);
+    EXPECT_EQ(pixelColor(c, 8, 20), platform::clYellow);
+    EXPECT_EQ(pixelColor(c, 107, 69), platform::clYellow);
+    EXPECT_EQ(pixelColor(c, 0, 0), platform::clLightBlue);
+}
+
+// A move whitens the window and shows the plate at its new height; older strokes move with it.
+TEST(Cassette, MoveShowsThePlateAtItsNewHeight)
+{
+    Camera t;
+    t.s.plateShift = 4;
+    t.readyToExpose(red1);
+    t.press(t.cam.anSwitch);
+    t.tickToEnd();
+    const platform::Color stroke = lineColor(6546, 1.0);
+    const QImage &window = t.cam.imgMuShowd->image();
+    EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(40, 44));
+    QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
+    EXPECT_EQ(rowsWithColour(window, 200, platform::clWhite), rows(0, 4) + rows(95, 104));
+    EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(45, 49));
+    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    EXPECT_EQ(rowsWithColour(window, 200, platform::clWhite), rows(85, 104));
+    EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(35, 39));
+}
+
+// The start draws the cassette from 0..9 only: at the highest draw it stands at 9.
+class HighestDraws : public lab::RandomSource {
+public:
+    void seedFromClock() override {}
+    int uniform(int, int b) override { return b; }
+};
+
+TEST(Cassette, StartPositionIsAtMostNine)
+{
+    HighestDraws random;
+    testing_support::ContentFixture f(random);
+    EXPECT_EQ(f.window->state.plateShift, 9);
+    EXPECT_EQ(holderRows(f.window->camera().imgAMu->image()), rows(32, 68) + rows(70, 71));
+}
+
+// ---- new plate and record ----
+
+TEST(NewPlate, FilesThePlateAndStartsAFreshOne)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    t.press(t.cam.anSwitch);
+    t.tickToEnd();
+    const QImage exposed = t.cam.imgMuShow->image().copy();
+    QTest::mouseClick(t.cam.bbNew, Qt::LeftButton);
+    EXPECT_EQ(t.s.recordCount, 1);
+    EXPECT_EQ(t.cam.record()->imgRecord->image().copy(2, 0, 398, 90), exposed);
+    EXPECT_TRUE(markedColumns(t.cam.imgMuShow->image()).isEmpty()) << "black again";
+    EXPECT_EQ(t.s.currentStep, 1);
+    for (int band = 1; band <= lab::plateBands; ++band)
+        EXPECT_EQ(t.s.plateExposed[band], 0) << band;
+    EXPECT_FALSE(t.cam.bbNew->isEnabled());
+    const int top = plateTopInWindow(t.s.plateShift);
+    EXPECT_EQ(rowsWithColour(t.cam.imgMuShowd->image(), 84, platform::clBlack),
+              rows(std::max(0, top), std::min(104, top + 89)))
+        << "the window shows the black plate";
+    // The plan can be photographed again on the fresh plate.
+    t.press(t.cam.anClear);
+    t.messages.clear();
+    t.press(t.cam.anSwitch);
+    EXPECT_TRUE(t.cam.clock->running());
+}
+
+// Six plates, each exposed at its own cassette position: the record shows plates 2 to 6.
+TEST(NewPlate, SixPlatesLeaveTheLastFiveInTheRecord)
+{
+    Camera t;
+    t.readyToExpose(red1);
+    for (int plate = 1; plate <= 6; ++plate) {
+        t.s.plateShift = std::int16_t(plate);
+        t.press(t.cam.anClear);
+        t.press(t.cam.anSwitch);
+        ASSERT_EQ(t.tickToEnd(), 13) << plate;
+        QTest::mouseClick(t.cam.bbNew, Qt::LeftButton);
+    }
+    EXPECT_EQ(t.s.recordCount, 5);
+    const QImage &record = t.cam.record()->imgRecord->image();
+    QList<int> strokes, plates;
+    for (int place = 0; place < 5; ++place) {
+        const int top = 110 * place, stroke = top + bandOrigin(place + 2) + 10;
+        strokes += rows(stroke, stroke + 4);
+        plates += rows(top, top + 89);
+    }
+    EXPECT_EQ(rowsWithColour(record, 2 + 84, lineColor(6546, 1.0)), strokes);
+    EXPECT_EQ(markedRows(record, 2 + 200, platform::clWhite), plates);
+    EXPECT_TRUE(markedRows(record, 1, platform::clWhite).isEmpty()) << "the plates start at x 2";
+}
+
+TEST(Record, WindowHoldsTheRecordInAScrollBox)
+{
+    Camera t;
+    QTest::mouseClick(t.cam.bbRecord, Qt::LeftButton);
+    TfrmRecord &r = *t.cam.record();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_FALSE(r.isModal());
+    EXPECT_EQ(r.size(), QSize(427, 199));
+    EXPECT_EQ(r.sbPic->widget(), r.imgRecord);
+    EXPECT_EQ(r.imgRecord->image().size(), QSize(400, 625));
+    EXPECT_EQ(r.sbPic->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(markedColumns(r.imgRecord->image(), platform::clWhite).isEmpty()) << "white at start";
+    r.hide();
+}
+
+// ---- the spectrum and the tube ----
+
+TEST(Spectrum, ChoosingHydrogenPutsTheTubeInThePicture)
+{
+    Camera t;
+    const QImage before = t.w.imgShow->image().copy();
+    const QImage clean = before.copy(235, 200, 53, 117);
+    QImage tube = clean.copy();
+    {
+        platform::Bitmap b(tube);
+        platform::Canvas c = b.canvas();
+        c.setCopyMode(platform::CopyMode::And);
+        c.draw(0, 0, t.w.imgMGuan->image());
+        c.setCopyMode(platform::CopyMode::Or);
+        c.draw(0, 0, t.w.imgGuan->image());
+        tube = b.image();
+    }
+    ASSERT_NE(tube, clean);
+    t.cam.cbPu->setFocus();
+    QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
+    ASSERT_EQ(t.cam.cbPu->currentIndex(), 0);
+    EXPECT_EQ(t.w.imgShow->image().copy(235, 200, 53, 117), tube);
+    QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
+    ASSERT_EQ(t.cam.cbPu->currentIndex(), 1);
+    EXPECT_EQ(t.w.imgShow->image().copy(235, 200, 53, 117), clean);
+    EXPECT_EQ(t.w.imgShow->image(), before) << "nothing else of the picture changes";
+}
+
+// ---- hints and cursors ----
+
+TEST(CameraHints, StatusLineNamesWhatIsUnderThePointer)
+{
+    Camera t;
+    const std::pair<QWidget *, const char *> rowsOfHints[] = {
+        {t.cam.imgAMu, "底片和透射光孔的相对位置。"},
+        {t.cam.imgMuShowd, "观  察  孔"},
+        {t.cam.sbUpArrow, "上调板移。"},
+        {t.cam.sbDownArrow, "下调板移。"}};
+    for (const auto &[widget, caption] : rowsOfHints) {
+        phototest::hover(widget);
+        EXPECT_EQ(t.cam.palTitle05->caption(), QString::fromUtf8(caption));
+    }
+    phototest::hover(t.cam.imgClock);
+    EXPECT_EQ(t.cam.palTitle05->caption(), QStringLiteral("下调板移。")) << "the caption stays";
+}
+
+TEST(CameraHints, PushButtonsShowTheRaisedAndThePressingHand)
+{
+    Camera t;
+    t.press(t.cam.anOn);
+    // Power last: its click switches the other two off.
+    for (kit::TAnNiu *button : {t.cam.anClear, t.cam.anSwitch, t.cam.anOn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        platform::applyCursor(button, 0);
+        phototest::hover(button);
+        EXPECT_EQ(platform::cursorNumber(button), 2);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(platform::cursorNumber(button), 3);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(platform::cursorNumber(button), 2);
+    }
+}
+
+} // namespace

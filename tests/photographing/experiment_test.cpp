@@ -1,0 +1,256 @@
+// One whole experiment as a student carries it out on the offscreen platform: a two-step plan,
+// the apparatus set through the panels' own controls, both steps exposed on the stopwatch, the
+// strokes checked on the plate, the plate filed, the record looked at.
+#include "CameraSupport.h"
+
+#include "apparatus/ElectrodePanel.h"
+#include "apparatus/GratingPanel.h"
+#include "apparatus/HartmannPanel.h"
+#include "apparatus/StepDiaphragmPanel.h"
+#include "kit/AnNiu.h"
+#include "kit/Cuss.h"
+#include "kit/Dushbiao.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
+#include "photographing/Rec.h"
+#include "photographing/rules/Plate.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace photographing;
+using phototest::markedColumns;
+using phototest::messageLog;
+using phototest::rowsWithColour;
+using platform::Color;
+
+namespace {
+
+// The plan of this experiment. It stands for the two steps the student writes through the
+// step dialog (添加步骤, fill the dialog, 确定, twice); written here into the plan the grid
+// shows, until the dialog can be driven in this test.
+void writePlanThroughTheDialog(app::TfrmContent &w)
+{
+    phototest::writePlan(w.state, {{"氢氘谱", "B3", "无滤色镜", "80", "60"},
+                                   {"铁谱", "A10", "JB6(5200至10000)", "85", "30"}});
+}
+
+class Student {
+public:
+    explicit Student(app::TfrmContent &window) : w(window) {}
+
+    // Points at a hot spot of the apparatus picture and clicks it.
+    void openThroughHotSpot(int spot, QWidget *panel)
+    {
+        const lab::Rect16 r = w.state.hotRect[spot];
+        const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        // Two moves: the pointer may already rest where the first one goes.
+        QTest::mouseMove(w.imgShow, at - QPoint(1, 1));
+        QTest::mouseMove(w.imgShow, at);
+        QTest::mouseClick(w.imgShow, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(panel->isVisible()) << "hot spot " << spot;
+    }
+    // Double-clicks a panel's title strip, which hides it.
+    void close(QWidget *strip)
+    {
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(20, 5));
+    }
+    // Clicks a knob with the right button (one step on) until `done`.
+    void turnKnob(kit::TLXuanNiu *knob, const std::function<bool()> &done, Qt::MouseButton b = Qt::RightButton)
+    {
+        for (int i = 0; i < 30 && !done(); ++i)
+            QTest::mouseClick(knob, b, {}, QPoint(knob->width() / 2, knob->height() / 2));
+        ASSERT_TRUE(done()) << knob->objectName().toStdString();
+    }
+    // Holds a hand wheel down until `done`, the wheel's repeat timer turning it.
+    void holdWheel(int wheel, Qt::MouseButton b, const std::function<bool()> &done)
+    {
+        QWidget *image = w.electrodes().wheelImage(wheel);
+        QTest::mousePress(image, b, {}, QPoint(20, 20));
+        for (int i = 0; i < 60 && !done(); ++i)
+            w.electrodes().tmrButton->fire();
+        QTest::mouseRelease(image, b, {}, QPoint(20, 20));
+        ASSERT_TRUE(done()) << "wheel " << wheel;
+    }
+    void levelElectrodes()
+    {
+        const lab::ExperimentState &s = w.state;
+        // Centre both tips, the lower tip at 160, the gap 137, the lower tip 2 further along.
+        holdWheel(3, s.upperX < 0 ? Qt::RightButton : Qt::LeftButton, [&] { return s.upperX == 0; });
+        holdWheel(4, s.lowerX < 0 ? Qt::RightButton : Qt::LeftButton, [&] { return s.lowerX == 0; });
+        holdWheel(2, s.lowerY < 160 ? Qt::RightButton : Qt::LeftButton, [&] { return s.lowerY == 160; });
+        holdWheel(1, s.upperY > 23 ? Qt::RightButton : Qt::LeftButton, [&] { return s.upperY == 23; });
+        holdWheel(6, s.lowerZ < 2 ? Qt::RightButton : Qt::LeftButton, [&] { return s.lowerZ == 2; });
+    }
+    void setHartmann(const char *name)
+    {
+        const int target = phototest::hartmannPosition(name);
+        turnKnob(w.hartmann().HDM, [&] { return w.state.hdmCell == target; });
+    }
+    // The filter menu of the Hartmann housing, opened with the right button beside the knob.
+    void chooseFilter(int filterIndex)
+    {
+        apparatus::HartmannPanel &h = w.hartmann();
+        QTest::mouseClick(h.imgHDM, Qt::RightButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(h.ppLv->isVisible());
+        QAction *item = h.filterItems[std::size_t(filterIndex)];
+        QTest::mouseClick(h.ppLv, Qt::LeftButton, {}, h.ppLv->actionGeometry(item).center());
+        ASSERT_FALSE(h.ppLv->isVisible());
+    }
+    // Drags the film window on the spectrum strip near the angle, then steps the knob onto it.
+    void setAngle(int tenths)
+    {
+        apparatus::GratingPanel &g = w.grating();
+        const int from = w.state.muWindowX + 50;
+        const int to = from + ((tenths - 730) * 11 + 4) / 5 - w.state.muWindowX;
+        QTest::mousePress(g.imgMu, Qt::LeftButton, {}, QPoint(from, 20));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to, 20), g.imgMu->mapToGlobal(QPointF(to, 20)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g.imgMu, &drag);
+        QTest::mouseRelease(g.imgMu, Qt::LeftButton, {}, QPoint(to, 20));
+        ASSERT_LE(std::abs(g.dCount->number() - tenths), 1) << "the drag lands near";
+        turnKnob(g.xuan, [&] { return g.dCount->number() >= tenths; });
+        turnKnob(g.xuan, [&] { return g.dCount->number() <= tenths; }, Qt::LeftButton);
+        ASSERT_EQ(g.dCount->number(), tenths);
+    }
+    void chooseSpectrum(int index)
+    {
+        QComboBox *cb = w.camera().cbPu;
+        cb->setFocus();
+        for (int i = 0; i < 4 && cb->currentIndex() != index; ++i)
+            QTest::keyClick(cb, cb->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(cb->currentIndex(), index);
+    }
+    void press(kit::TAnNiu *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    // The stopwatch's own steps until it stops; how many there were.
+    int exposeToTheEnd()
+    {
+        int n = 0;
+        for (; w.camera().clock->running() && n < 5000; ++n)
+            w.camera().clock->tickTimer().fire();
+        return n;
+    }
+
+    app::TfrmContent &w;
+};
+
+QList<int> rows(int from, int to)
+{
+    QList<int> out;
+    for (int y = std::max(from, 0); y <= std::min(to, lab::plateHeight - 1); ++y)
+        out << y;
+    return out;
+}
+
+// Each seed starts the student from another random apparatus: 12 puts the cassette at 9, so
+// that step 2 exposes at 11 and A10's strokes are clipped at the top; 33 at 0, already at 80.0°.
+class Experiment : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(Experiment, FromAPlanToAPlateInTheRecord)
+{
+    platform::MessageRecorder messages;
+    testing_support::ContentFixture f(GetParam());
+    app::TfrmContent &w = *f.window;
+    lab::ExperimentState &s = w.state;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Student student(w);
+    photographing::CameraPanel &cam = w.camera();
+
+    writePlanThroughTheDialog(w);
+    ASSERT_EQ(s.planCount, 2);
+
+    // The light path: the step diaphragm onto 8, then the electrodes levelled.
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(4, &w.stepDiaphragm()));
+    ASSERT_NO_FATAL_FAILURE(student.turnKnob(w.stepDiaphragm().xuGL, [&] { return s.glCell == 8; }));
+    student.close(w.stepDiaphragm().MPanel3);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(1, &w.electrodes()));
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(student.levelElectrodes());
+    EXPECT_EQ(s.electrodesLevel, 1);
+    EXPECT_EQ(messageLog(messages), QStringList{"plain: 调节成功！"});
+    student.close(w.electrodes().MPanel5);
+
+    // Step 1: B3, no filter (as at start), 80.0°, 氢氘谱.
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(5, &w.hartmann()));
+    ASSERT_NO_FATAL_FAILURE(student.setHartmann("B3"));
+    ASSERT_NO_FATAL_FAILURE(student.chooseFilter(5));
+    student.close(w.hartmann().MPanel2);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(6, &w.grating()));
+    ASSERT_NO_FATAL_FAILURE(student.setAngle(800));
+    student.close(w.grating().MPanel4);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(7, &cam));
+    ASSERT_NO_FATAL_FAILURE(student.chooseSpectrum(0));
+    const int shift1 = s.plateShift;
+    messages.clear();
+    student.press(cam.anOn);
+    student.press(cam.anSwitch);
+    ASSERT_TRUE(cam.clock->running()) << messageLog(messages).join(" | ").toStdString();
+    EXPECT_FALSE(w.hartmann().HDM->isEnabled());
+    EXPECT_EQ(student.exposeToTheEnd(), 60 * 12 + 1);
+    EXPECT_EQ(s.currentStep, 2);
+
+    // Step 2: the cassette two down, A10, JB6, 85.0°, 铁谱. Reset makes Start usable again.
+    student.press(cam.anClear);
+    QTest::mouseClick(cam.sbDownArrow, Qt::LeftButton);
+    QTest::mouseClick(cam.sbDownArrow, Qt::LeftButton);
+    const int shift2 = s.plateShift;
+    ASSERT_EQ(shift2, shift1 + 2);
+    student.close(cam.MPanel1);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(5, &w.hartmann()));
+    ASSERT_NO_FATAL_FAILURE(student.setHartmann("A10"));
+    ASSERT_NO_FATAL_FAILURE(student.chooseFilter(3));
+    student.close(w.hartmann().MPanel2);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(6, &w.grating()));
+    ASSERT_NO_FATAL_FAILURE(student.setAngle(850));
+    student.close(w.grating().MPanel4);
+    ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(7, &cam));
+    ASSERT_NO_FATAL_FAILURE(student.chooseSpectrum(1));
+    student.press(cam.anSwitch);
+    ASSERT_TRUE(cam.clock->running()) << messageLog(messages).join(" | ").toStdString();
+    EXPECT_EQ(student.exposeToTheEnd(), 30 * 12 + 1);
+    EXPECT_EQ(s.currentStep, 3);
+    EXPECT_TRUE(messages.entries().isEmpty()) << messageLog(messages).join(" | ").toStdString();
+
+    // The plate: the two H lines of step 1 at 364 in band B3 at the first cassette position, the
+    // two red iron lines of step 2 at 79 and 84 over the seven holes of A10; all at full colour.
+    const QImage plate = cam.imgMuShow->image().copy();
+    EXPECT_EQ(markedColumns(plate), (QList<int>{79, 84, 364}));
+    const int b3 = bandOrigin(shift1) + 10, a10 = bandOrigin(shift2) + 5;
+    EXPECT_EQ(rowsWithColour(plate, 364, lineColor(4861, 1.0)), rows(b3, b3 + 4));
+    EXPECT_EQ(rowsWithColour(plate, 79, lineColor(6559, 1.0)), rows(a10, a10 + 34));
+    EXPECT_EQ(rowsWithColour(plate, 84, lineColor(6546, 1.0)), rows(a10, a10 + 34));
+    // In the observation window step 2 stands at the rows of holes 2..8.
+    EXPECT_EQ(rowsWithColour(cam.imgMuShowd->image(), 84, lineColor(6546, 1.0)), rows(35, 69));
+
+    // The plan is photographed to its end.
+    student.press(cam.anClear);
+    student.press(cam.anSwitch);
+    EXPECT_EQ(messageLog(messages), QStringList{"information: 摄谱已完成。"});
+
+    // A new plate files this one at the top of the record; the record window shows it.
+    QTest::mouseClick(cam.bbNew, Qt::LeftButton);
+    EXPECT_TRUE(markedColumns(cam.imgMuShow->image()).isEmpty());
+    EXPECT_EQ(s.currentStep, 1);
+    QTest::mouseClick(cam.bbRecord, Qt::LeftButton);
+    photographing::TfrmRecord &record = *cam.record();
+    ASSERT_TRUE(record.isVisible());
+    const QImage &filed = record.imgRecord->image();
+    EXPECT_EQ(filed.copy(2, 0, lab::plateWidth, lab::plateHeight), plate);
+    EXPECT_EQ(rowsWithColour(filed, 2 + 364, lineColor(4861, 1.0)), rows(b3, b3 + 4));
+    EXPECT_EQ(platform::pixelColor(filed, 200, 100), platform::clWhite) << "the gap below it";
+    EXPECT_EQ(s.recordCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Experiment, ::testing::Values(7u, 12u, 33u));
+
+} // namespace
