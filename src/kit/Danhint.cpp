@@ -286,7 +286,6 @@ void TNewHint::ActivateHint(const QRect &R, const QString &text, QPoint pointer,
     m_shown = balloon::paint(area.size(), Direction, look, m_caption, Background);
     Background = QImage();
     show();
-    raise();
     update();
 }
 
