@@ -291,28 +291,31 @@ void TNewHint::ActivateHint(const QRect &R, const QString &text, QPoint pointer,
 
 QImage TNewHint::captureScreen(QScreen *screen, const QRect &area, QWidget *control) const
 {
+    // What lies off the screen shows the desktop colour.
+    QImage shot(area.size(), QImage::Format_RGB32);
+    shot.fill(QGuiApplication::palette().color(QPalette::Window));
     const QRect desk = screen->geometry();
-    QImage shot = screen->grabWindow(0, area.x() - desk.x(), area.y() - desk.y(), area.width(), area.height())
-                      .toImage();
-    if (!shot.isNull()) {
-        if (shot.size() != area.size())  // a screen with more device pixels than logical ones
-            shot = shot.scaled(area.size());
-        return shot.convertToFormat(QImage::Format_RGB32);
+    const QRect visible = area.intersected(desk);
+    if (visible.isEmpty())
+        return shot;
+    const QPixmap screenPart = screen->grabWindow(0, visible.x() - desk.x(), visible.y() - desk.y(),
+                                                  visible.width(), visible.height());
+    QPainter p(&shot);
+    const QRect target(visible.topLeft() - area.topLeft(), visible.size());
+    if (!screenPart.isNull()) {
+        p.drawPixmap(target, screenPart);  // device pixels onto logical ones
+        return shot;
     }
     // A platform that does not let us read the screen: the program's own window under the
-    // balloon, on the desktop colour.
-    QImage own(area.size(), QImage::Format_RGB32);
-    own.fill(QGuiApplication::palette().color(QPalette::Window));
+    // balloon stands in for it.
     if (control) {
         QWidget *top = control->window();
         const QPoint origin = top->mapFromGlobal(area.topLeft());
         const QRect source = QRect(origin, area.size()).intersected(top->rect());
-        if (!source.isEmpty()) {
-            QPainter p(&own);
+        if (!source.isEmpty())
             top->render(&p, source.topLeft() - origin, QRegion(source));
-        }
     }
-    return own;
+    return shot;
 }
 
 void TNewHint::paintEvent(QPaintEvent *)

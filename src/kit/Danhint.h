@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+class QScreen;
+
 namespace kit {
 
 class TDanHint;

@@ -2,10 +2,12 @@
 // buttons and the view switch over the floating panels.
 #include "kit/AnNiu.h"
 #include "kit/Danhint.h"
+#include "kit/Layout.h"
 #include "support/Fakes.h"
 #include "support/NamedRows.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -89,8 +91,11 @@ TEST(ProgramHints, DanHint1OnTheMainWindowIsBlueBold13PixelsWithA100MsPause)
     EXPECT_TRUE(h->hintFont().face.bold());
     EXPECT_FALSE(h->hintFont().face.italic());
     EXPECT_EQ(h->hintFont().color, platform::rgb(0, 0, 255));
-    // No "System" face here: the program's Chinese face stands in for it.
-    EXPECT_TRUE(QFontInfo(h->hintFont().face).family().contains(QStringLiteral("CJK")));
+    // Where there is no "System" face, the program's Chinese face stands in for it.
+    if (QFontDatabase::hasFamily(QStringLiteral("System")))
+        EXPECT_EQ(h->hintFont().face.family(), QStringLiteral("System"));
+    else
+        EXPECT_EQ(h->hintFont().face.family(), kit::layout::chineseFont(13).family());
     EXPECT_EQ(h->hintPauseTime(), 100);
     EXPECT_EQ(kit::hints::hintPause(), 100);
     EXPECT_EQ(h->hintColor(), platform::clYellow);
