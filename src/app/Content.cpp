@@ -8,6 +8,7 @@
 #include "apparatus/HartmannPanel.h"
 #include "apparatus/StepDiaphragmPanel.h"
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/Danhint.h"
 #include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
 #include "photographing/CameraPanel.h"
@@ -20,6 +21,7 @@
 #include "theory/Theory.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QMenu>
 
 namespace app {
@@ -71,6 +73,7 @@ TfrmContent::TfrmContent(ContentOptions options)
             [this] { m_hartmann->HDM->setEnabled(true); });
     connect(m_camera, &photographing::CameraPanel::spectrumChanged, this, &TfrmContent::cbPuChange);
     buildMenu();
+    buildHints();
     FormCreate();
     m_input = std::make_unique<plan::TfrmInput>();
 }
@@ -114,6 +117,22 @@ void TfrmContent::buildMenu()
     N5->setObjectName(QStringLiteral("N5"));
     N4 = item("N4", QStringLiteral("退 出 实 验"), &TfrmContent::N4Click);
     imgShow->setPopupMenu(pmCon);
+}
+
+void TfrmContent::buildHints()
+{
+    // Blue bold "System" at 13 px; where there is no such face, the program's Chinese one.
+    QFont face = chineseFont(13, true);
+    if (QFontDatabase::hasFamily(QStringLiteral("System"))) {
+        face = QFont(QStringLiteral("System"));
+        face.setPixelSize(13);
+        face.setBold(true);
+    }
+    DanHint1 = new kit::TDanHint(this);
+    DanHint1->setObjectName(QStringLiteral("DanHint1"));
+    DanHint1->setHintFont(kit::HintFont(face, platform::rgb(0, 0, 255)));
+    DanHint1->setHintPauseTime(100);
+    DanHint1->Loaded();
 }
 
 QList<QWidget *> TfrmContent::floatingPanels() const

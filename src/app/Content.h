@@ -18,6 +18,9 @@ class GratingPanel;
 class HartmannPanel;
 class StepDiaphragmPanel;
 }
+namespace kit {
+class TDanHint;
+}
 namespace photographing {
 class CameraPanel;
 class TfrmRecord;
@@ -56,6 +59,8 @@ public:
     platform::ImageControl *imgHint = nullptr;
 
     QMenu *pmCon = nullptr;
+    // The balloon hints of the whole program.
+    kit::TDanHint *DanHint1 = nullptr;
     QAction *N6 = nullptr, *N3 = nullptr, *N2 = nullptr, *N1 = nullptr, *N8 = nullptr,
             *N5 = nullptr, *N4 = nullptr;
 
@@ -94,6 +99,7 @@ protected:
 private:
     void buildBackground();
     void buildMenu();
+    void buildHints();
     void FormCreate();
     void setUpHotSpots();
 
