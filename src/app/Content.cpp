@@ -65,7 +65,8 @@ TfrmContent::TfrmContent(ContentOptions options)
     connect(m_camera, &photographing::CameraPanel::recordRequested, this, &TfrmContent::showRecord);
     buildMenu();
     FormCreate();
-    m_input = std::make_unique<plan::TfrmInput>();
+    m_input = std::make_unique<plan::TfrmInput>(state, services);
+    m_notebook->setStepDialog(m_input.get());
 }
 
 TfrmContent::~TfrmContent()
