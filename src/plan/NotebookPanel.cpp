@@ -61,6 +61,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
         edit->setObjectName(QStringLiteral("me%1").arg(i + 1));
         edit->setGeometry(answerPlaces[i].x(), answerPlaces[i].y(), 20, 15);
         edit->setFrame(false);
+        edit->setAlignment(Qt::AlignCenter);
         answerEdits[std::size_t(i)] = edit;
     }
     bbCheck = bitmapButton(questions, "bbCheck", 184, 426, 89, 33, QStringLiteral("核对答案"));

@@ -181,7 +181,8 @@ TEST(StepDialog, StartsWithIronAndTwoRandomPicksAndEmptyEdits)
     EXPECT_EQ(b.dialog.size(), QSize(290, 231));
 }
 
-// Part 3.2 finds a step's names by their place in these lists, so typing must never change them.
+// The exposure check finds a step's names by their place in these lists, so typing must never
+// change them.
 TEST(StepDialog, ListsHoldTheNameListsAndTypedNamesNeverJoinThem)
 {
     PlanBench b;

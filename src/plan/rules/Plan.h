@@ -45,8 +45,8 @@ StepCheck checkStep(const StepTexts &step);
 // A decimal number: blanks around it, a sign, digits with at most one point. No exponent, no
 // comma, no other digits than 0..9. A number too large for a double reads as infinity.
 std::optional<double> parseAngle(const QString &text);
-// An integer: a sign and the digits 0..9, nothing else (the text is kept as typed). Values
-// beyond the 32-bit range saturate, which keeps them outside every accepted range.
+// An integer: a sign and the digits 0..9, nothing else, as the text is kept as typed. Long
+// digit strings saturate far above any time a step may take.
 std::optional<qint64> parseTime(const QString &text);
 // General number format with `precision` significant digits: fixed notation without trailing
 // zeros, or d.ddE<exponent> for exponents of `precision` and above or below -5.
