@@ -75,7 +75,8 @@ TfrmContent::TfrmContent(ContentOptions options)
     buildMenu();
     buildHints();
     FormCreate();
-    m_input = std::make_unique<plan::TfrmInput>();
+    m_input = std::make_unique<plan::TfrmInput>(state, services);
+    m_notebook->setStepDialog(m_input.get());
 }
 
 TfrmContent::~TfrmContent()

@@ -2,15 +2,14 @@
 
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
+#include "plan/PlanPage.h"
 #include "services/Services.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 
 namespace plan {
 
@@ -19,7 +18,7 @@ using platform::Panel;
 using namespace kit::layout;
 
 NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : QWidget(parent), m_state(state), m_services(services)
+    : QWidget(parent), m_services(services)
 {
     setObjectName(QStringLiteral("palPlan"));
     setGeometry(10, 0, 530, 260);
@@ -40,33 +39,8 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
     nbPlan->addWidget(dest);
 
     // Page "plan": the plan grid and its four buttons.
-    auto *planPage = new QWidget;
-    planPage->setObjectName(QStringLiteral("plan"));
-    Panel *panel2 = panel(planPage, "Panel2", 0, 0, 530, 230, Bevel::Raised, Bevel::Lowered, 0);
-    sgPlan = new QTableWidget(10, 6, panel2);
-    sgPlan->setObjectName(QStringLiteral("sgPlan"));
-    sgPlan->setGeometry(4, 4, 522, 175);
-    sgPlan->horizontalHeader()->hide();
-    sgPlan->verticalHeader()->hide();
-    sgPlan->horizontalHeader()->setDefaultSectionSize(70);
-    sgPlan->verticalHeader()->setDefaultSectionSize(24);
-    sgPlan->verticalHeader()->setMinimumSectionSize(24);
-    sgPlan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sgPlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sgPlan->setShowGrid(true);
-    sgPlan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgPlan->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 6; ++c)
-            sgPlan->setItem(r, c, new QTableWidgetItem);
-    // Row 0 holds the headings, as a fixed row of the grid.
-    for (int c = 0; c < 6; ++c)
-        sgPlan->item(0, c)->setFlags(Qt::ItemIsEnabled);
-    bbAdd = bitmapButton(panel2, "bbAdd", 36, 186, 100, 33, QStringLiteral("添加步骤"));
-    bbInsert = bitmapButton(panel2, "bbInsert", 156, 186, 100, 33, QStringLiteral("插入步骤"));
-    bbEdit = bitmapButton(panel2, "bbEdit", 276, 186, 100, 33, QStringLiteral("编辑步骤"));
-    bbDelete = bitmapButton(panel2, "bbDelete", 396, 186, 100, 33, QStringLiteral("删除步骤"));
-    nbPlan->addWidget(planPage);
+    m_planPage = new PlanPage(nullptr, state, services);
+    nbPlan->addWidget(m_planPage);
 
     // Page "question": the preview questions with their answer fields.
     auto *question = new QWidget;
@@ -87,6 +61,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
         edit->setObjectName(QStringLiteral("me%1").arg(i + 1));
         edit->setGeometry(answerPlaces[i].x(), answerPlaces[i].y(), 20, 15);
         edit->setFrame(false);
+        edit->setAlignment(Qt::AlignCenter);
         answerEdits[std::size_t(i)] = edit;
     }
     bbCheck = bitmapButton(questions, "bbCheck", 184, 426, 89, 33, QStringLiteral("核对答案"));
@@ -119,17 +94,18 @@ void NotebookPanel::open()
         m_services.play(media::targetCue());
 }
 
+void NotebookPanel::setStepDialog(TfrmInput *dialog)
+{
+    m_planPage->setStepDialog(dialog);
+}
+
 void NotebookPanel::setUpPlanGrid()
 {
-    static const int widths[6] = {35, 50, 90, 130, 95, 95};
-    static const char *headings[6] = {"序号", "所摄谱", "哈特曼光阑", "  所加滤色镜", "光栅转角(度)",
-                                      "摄谱时间(秒)"};
-    for (int c = 0; c < 6; ++c) {
-        sgPlan->setColumnWidth(c, widths[c]);
-        sgPlan->item(0, c)->setText(QString::fromUtf8(headings[c]));
-    }
+    m_planPage->setUpPlanGrid();
+    // One optional digit. Qt's masks swap the run-time library's letters: its "9" (optional
+    // digit) is Qt's "0", and Qt's "9" would demand a digit.
     for (QLineEdit *edit : answerEdits)
-        edit->setInputMask(QStringLiteral("9"));
+        edit->setInputMask(QStringLiteral("0"));
 }
 
 void NotebookPanel::MPanel6DblClick()

@@ -1,6 +1,6 @@
 #pragma once
 // The notebook of the experiment: the purpose page with its narration, the photographing plan
-// page with its grid and buttons, and the preview questions with their answer fields.
+// page (its own class) and the preview questions with their answer fields.
 #include "state/ExperimentState.h"
 
 #include <QWidget>
@@ -11,7 +11,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
-class QTableWidget;
 
 namespace kit {
 class TMPanel;
@@ -25,6 +24,9 @@ class ImageControl;
 
 namespace plan {
 
+class PlanPage;
+class TfrmInput;
+
 class NotebookPanel : public QWidget {
     Q_OBJECT
 public:
@@ -33,13 +35,14 @@ public:
     kit::TMPanel *MPanel6 = nullptr;
     QStackedWidget *nbPlan = nullptr;
     platform::ImageControl *Image1 = nullptr;
-    QTableWidget *sgPlan = nullptr;
-    QPushButton *bbAdd = nullptr, *bbInsert = nullptr, *bbEdit = nullptr, *bbDelete = nullptr;
     QScrollArea *sbQuestion = nullptr;
     platform::ImageControl *imgQue = nullptr;
     std::array<QLineEdit *, 7> answerEdits{}; // me1 … me7
     QPushButton *bbCheck = nullptr;
     QTabBar *sbPlan = nullptr;
+
+    PlanPage &planPage() const { return *m_planPage; }
+    void setStepDialog(TfrmInput *dialog);
 
     void MPanel6DblClick();
     void sbPlanChange(int tab);
@@ -51,8 +54,8 @@ public:
     void setUpPlanGrid();
 
 private:
-    lab::ExperimentState &m_state;
     lab::Services &m_services;
+    PlanPage *m_planPage = nullptr;
 };
 
 } // namespace plan

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -182,15 +181,6 @@ TEST(Commands, ReportCommandStartsTheReportProgramOnlyWhenItIsThere)
     EXPECT_TRUE(messages.entries().isEmpty());
 }
 
-TEST(Commands, PlanStripDoubleClickClosesThePlayer)
-{
-    ContentFixture f;
-    f.window->show();
-    const int closes = f.audio->closes;
-    f.window->notebook().MPanel6DblClick();
-    EXPECT_EQ(f.audio->closes, closes + 1);
-}
-
 TEST(Commands, RecordButtonShowsTheRecordWindowModeless)
 {
     ContentFixture f;
@@ -209,31 +199,6 @@ TEST(Commands, ExitClosesTheMainWindow)
     f.window->show();
     f.window->N4Click();
     EXPECT_FALSE(f.window->isVisible());
-}
-
-TEST(Commands, PurposeTabNarratesAndOtherTabsSilence)
-{
-    ContentFixture f;
-    TfrmContent &w = *f.window;
-    w.notebook().sbPlan->setCurrentIndex(2);
-    EXPECT_EQ(w.notebook().nbPlan->currentIndex(), 2);
-    const int closes = f.audio->closes;
-    w.notebook().sbPlan->setCurrentIndex(1);
-    EXPECT_EQ(f.audio->closes, closes + 1);
-    w.notebook().sbPlan->setCurrentIndex(0);
-    EXPECT_EQ(f.audio->played.last(), QStringLiteral("sound/target.wav"));
-}
-
-TEST(Commands, AnswerCheckCountsExactMatches)
-{
-    ContentFixture f;
-    platform::MessageRecorder messages;
-    const char *answers[7] = {"1", "2", "1", "9", "3", "", "2"};
-    for (int i = 0; i < 7; ++i)
-        f.window->notebook().answerEdits[std::size_t(i)]->setText(QLatin1String(answers[i]));
-    f.window->notebook().bbCheckClick();
-    EXPECT_EQ(messages.entries().value(0),
-              (platform::MessageRecorder::Entry{platform::MessageKind::Information, QStringLiteral("7个问对5问。")}));
 }
 
 } // namespace

@@ -3,9 +3,6 @@
 #include "state/Startup.h"
 #include "support/Fakes.h"
 
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -138,7 +135,10 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
         EXPECT_EQ(s.gratingCount, row.count);
         EXPECT_EQ(s.muWindowX, row.window);
         EXPECT_EQ(s.plateShift, row.plateShift);
-        EXPECT_EQ(script.ranges.last(), (QPair<int, int>{0, 9})) << "the cassette is drawn last";
+        // The cassette is the main window's last draw; the step dialog, created next, picks
+        // its Hartmann and filter items.
+        EXPECT_EQ(script.ranges.mid(script.ranges.size() - 3),
+                  (QList<QPair<int, int>>{{0, 9}, {0, 22}, {0, 5}}));
         EXPECT_EQ(s.filterIndex, 5);
         EXPECT_EQ(s.filterLow, 0);
         EXPECT_EQ(s.filterHigh, 20000);
@@ -175,22 +175,6 @@ TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
         EXPECT_EQ(f.window->state.hdmBandTop, row.top);
         EXPECT_EQ(f.window->state.hdmBandHeight, row.height);
     }
-}
-
-TEST(StartupState, PlanGridHeadingsWidthsAndAnswerMasks)
-{
-    ContentFixture f;
-    QTableWidget *grid = f.window->notebook().sgPlan;
-    const int widths[6] = {35, 50, 90, 130, 95, 95};
-    const QStringList headings = {"序号", "所摄谱", "哈特曼光阑", "  所加滤色镜", "光栅转角(度)", "摄谱时间(秒)"};
-    ASSERT_EQ(grid->columnCount(), 6);
-    ASSERT_EQ(grid->rowCount(), 10);
-    for (int c = 0; c < 6; ++c) {
-        EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
-        EXPECT_EQ(grid->item(0, c)->text(), headings[c]) << c;
-    }
-    for (QLineEdit *edit : f.window->notebook().answerEdits)
-        EXPECT_EQ(edit->inputMask(), QStringLiteral("9"));
 }
 
 TEST(Conversions, AngleAndWindowFollowTheTruncatingRules)

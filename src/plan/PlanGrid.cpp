@@ -1,0 +1,239 @@
+#include "plan/PlanGrid.h"
+
+#include "platform/Canvas.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace plan {
+
+namespace {
+
+enum class CellLook { Fixed, Normal, Current };
+
+const QColor lineColour = platform::toQColor(platform::clSilver);
+const QColor fixedColour = platform::toQColor(platform::clSilver);
+const QColor shadowColour = platform::toQColor(platform::clGray);
+const QColor currentColour(0, 0, 128);
+
+// One cell with its right and bottom lines inside its rectangle, so that a column of width w
+// puts its line on its w-th pixel.
+void paintCell(QPainter &p, const QRect &r, const QString &text, CellLook look, bool focused)
+{
+    p.save();
+    p.setClipRect(r);
+    const int right = r.right(), bottom = r.bottom();
+    switch (look) {
+    case CellLook::Fixed:
+        p.fillRect(r, fixedColour);
+        p.setPen(Qt::white);
+        p.drawLine(r.left(), r.top(), right - 1, r.top());
+        p.drawLine(r.left(), r.top(), r.left(), bottom - 1);
+        p.setPen(shadowColour);
+        p.drawLine(r.left() + 1, bottom - 1, right - 1, bottom - 1);
+        p.drawLine(right - 1, r.top() + 1, right - 1, bottom - 1);
+        p.setPen(Qt::black);
+        break;
+    case CellLook::Normal:
+        p.fillRect(r, Qt::white);
+        p.setPen(lineColour);
+        break;
+    case CellLook::Current:
+        p.fillRect(r, Qt::white);
+        p.fillRect(r.adjusted(0, 0, -1, -1), currentColour);
+        p.setPen(lineColour);
+        break;
+    }
+    p.drawLine(r.left(), bottom, right, bottom);
+    p.drawLine(right, r.top(), right, bottom);
+    if (look == CellLook::Current && focused) {
+        QPen dotted(Qt::white, 1, Qt::DotLine);
+        p.setPen(dotted);
+        p.drawRect(r.adjusted(1, 1, -3, -3));
+    }
+    // Typed texts may hold anything: one line, cut at the cell's edge.
+    const QRect textRect = r.adjusted(2, 0, -3, -1);
+    const QString shown = p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width(),
+                                                     Qt::TextSingleLine);
+    p.setPen(look == CellLook::Current ? Qt::white : Qt::black);
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    p.restore();
+}
+
+} // namespace
+
+class PlanGrid::CellPainter : public QStyledItemDelegate {
+public:
+    explicit CellPainter(PlanGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        CellLook look = CellLook::Normal;
+        if (m_grid->isFixed(index.column(), index.row()))
+            look = CellLook::Fixed;
+        else if (index == m_grid->currentIndex())
+            look = CellLook::Current;
+        p->setFont(option.font);
+        paintCell(*p, option.rect, index.data().toString(), look, m_grid->hasFocus());
+    }
+
+private:
+    PlanGrid *m_grid;
+};
+
+// The heading row, drawn over the top of the cells so that it stays when they scroll. It takes
+// the mouse presses on it: heading cells are never current.
+class PlanGrid::Heading : public QWidget {
+public:
+    explicit Heading(PlanGrid *grid) : QWidget(grid), m_grid(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setFont(m_grid->font());
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            const QRect r(m_grid->columnViewportPosition(c), 0, m_grid->columnWidth(c), height());
+            paintCell(p, r, m_grid->cellText(c, 0), CellLook::Fixed, false);
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
+
+private:
+    PlanGrid *m_grid;
+};
+
+PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
+    : QTableWidget(rows, columns, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // A header clamps every section to its minimum size, which Qt derives from the widest glyph
+    // of the font; with Chinese fonts that is wider than the 35 px number column.
+    for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
+        h->setMinimumSectionSize(1);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    horizontalHeader()->setDefaultSectionSize(70);
+    verticalHeader()->setDefaultSectionSize(24);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerItem);
+    setShowGrid(false);
+    setWordWrap(false);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setItemDelegate(new CellPainter(this));
+    QPalette blank = palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    setPalette(blank);
+    setAutoFillBackground(true);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(isFixed(c, r) ? Qt::NoItemFlags : Qt::ItemIsEnabled);
+            setItem(r, c, item);
+        }
+    }
+    m_heading = new Heading(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_heading, [this] { m_heading->update(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeHeading(); });
+    setCurrent(fixedColumns, fixedRows);
+    placeHeading();
+}
+
+int PlanGrid::Row() const
+{
+    return std::max(currentRow(), fixedRows);
+}
+
+int PlanGrid::Col() const
+{
+    return std::max(currentColumn(), fixedColumns);
+}
+
+void PlanGrid::setCurrent(int column, int row)
+{
+    setCurrentCell(std::clamp(row, fixedRows, rowCount() - 1),
+                   std::clamp(column, fixedColumns, columnCount() - 1));
+}
+
+void PlanGrid::setCellText(int column, int row, const QString &text)
+{
+    QTableWidgetItem *cell = item(row, column);
+    if (!cell || cell->text() == text)
+        return;
+    cell->setText(text);
+    if (row < fixedRows)
+        m_heading->update();
+}
+
+QString PlanGrid::cellText(int column, int row) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void PlanGrid::keyPressEvent(QKeyEvent *e)
+{
+    const QString text = e->text();
+    if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar key = text.front();
+        if (OnKeyPress)
+            OnKeyPress(key);
+        if (key.isPrint()) {
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+QModelIndex PlanGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+    if (!to.isValid())
+        return to;
+    return model()->index(std::max(to.row(), fixedRows), std::max(to.column(), fixedColumns));
+}
+
+void PlanGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    // A row that would lie under the heading scrolls down to just below it.
+    if (index.isValid() && index.row() >= fixedRows &&
+        rowViewportPosition(index.row()) < rowHeight(0))
+        verticalScrollBar()->setValue(index.row() - fixedRows);
+}
+
+void PlanGrid::resizeEvent(QResizeEvent *e)
+{
+    QTableWidget::resizeEvent(e);
+    // Rows scroll one at a time and a scrolled grid shows no cut row under the heading: the
+    // cells take whole rows of the height, the rest stays blank below them. (Scrolled to its
+    // end, the table lines its last row up with the bottom of the cells.)
+    const int inner = height() - 2 * frameWidth();
+    const int step = rowHeight(fixedRows);
+    setViewportMargins(0, 0, 0, step > 0 ? inner % step : 0);
+    placeHeading();
+}
+
+void PlanGrid::placeHeading()
+{
+    const QRect area = viewport()->geometry();
+    m_heading->setGeometry(area.x(), area.y(), area.width(), rowHeight(0));
+    m_heading->raise();
+    m_heading->update();
+}
+
+} // namespace plan

@@ -1,0 +1,57 @@
+#pragma once
+// The plan page of the notebook: the plan grid, which shows the plan rows of the experiment
+// state, and the four buttons that add, insert, edit and delete steps through the step dialog.
+#include "state/ExperimentState.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace lab {
+class Services;
+}
+namespace platform {
+class Panel;
+}
+
+namespace plan {
+
+class PlanGrid;
+class TfrmInput;
+enum class Refusal;
+
+class PlanPage : public QWidget {
+    Q_OBJECT
+public:
+    PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
+
+    platform::Panel *Panel2 = nullptr;
+    PlanGrid *sgPlan = nullptr;
+    QPushButton *bbAdd = nullptr, *bbInsert = nullptr, *bbEdit = nullptr, *bbDelete = nullptr;
+
+    // The dialog through which steps are written; without one, every step is cancelled.
+    void setStepDialog(TfrmInput *dialog);
+    // Column widths and the headings of a fresh plan.
+    void setUpPlanGrid();
+    // The grid shows the plan rows as they stand.
+    void showPlan();
+
+    void bbAddClick();
+    void bbInsertClick();
+    void bbEditClick();
+    void bbDeleteClick();
+    void sgPlanKeyPress(QChar key);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool askStep();
+    void refuse(Refusal refusal);
+
+    lab::ExperimentState &m_state;
+    lab::Services &m_services;
+    TfrmInput *m_dialog = nullptr;
+};
+
+} // namespace plan
