@@ -12,10 +12,20 @@
 #include "kit/Dushbiao.h"
 #include "kit/Eleclock.h"
 #include "kit/LXuanNiu.h"
+#include "apparatus/rules/Diaphragms.h"
 #include "photographing/Rec.h"
+#include "plan/Input.h"
+#include "plan/NotebookPanel.h"
+#include "plan/PlanPage.h"
 #include "photographing/rules/Plate.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -32,13 +42,60 @@ using platform::Color;
 
 namespace {
 
-// The plan of this experiment. It stands for the two steps the student writes through the
-// step dialog (添加步骤, fill the dialog, 确定, twice); written here into the plan the grid
-// shows, until the dialog can be driven in this test.
+// Types a text into a field as a student does: ASCII as key presses, Chinese as an input
+// method commits it.
+void type(QWidget *field, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(field, char(c.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+    }
+}
+
+// The plan of this experiment, written as a student writes it: the menu's 摄 谱 计 划, the
+// plan tab, then for each step 添加步骤, the dialog's fields typed in and 确定.
 void writePlanThroughTheDialog(app::TfrmContent &w)
 {
-    phototest::writePlan(w.state, {{"氢氘谱", "B3", "无滤色镜", "80", "60"},
-                                   {"铁谱", "A10", "JB6(5200至10000)", "85", "30"}});
+    struct Step {
+        const char *spectrum, *hartmann;
+        int filter;
+        const char *angle, *time;
+    };
+    const Step steps[] = {{"氢氘谱", "B3", apparatus::noFilter, "80.0", "60"},
+                          {"铁谱", "A10", 3, "85", "30"}};
+    w.N1->trigger();
+    ASSERT_TRUE(w.notebook().isVisible());
+    QTabBar *tabs = w.notebook().sbPlan;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(w.notebook().nbPlan->currentIndex(), 1);
+    plan::PlanPage &page = w.notebook().planPage();
+    for (const Step &step : steps) {
+        testing_support::ModalScript modal([&](QDialog &d) {
+            auto &in = static_cast<plan::TfrmInput &>(d);
+            auto retype = [](QWidget *field, QLineEdit *line, const char *text) {
+                line->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+                type(field, QString::fromUtf8(text));
+            };
+            retype(in.cbPu, in.cbPu->lineEdit(), step.spectrum);
+            retype(in.cbHDM, in.cbHDM->lineEdit(), step.hartmann);
+            in.cbLv->setCurrentIndex(step.filter);
+            retype(in.edJiao, in.edJiao, step.angle);
+            retype(in.edTime, in.edTime, step.time);
+            QTest::mouseClick(in.bbOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(page.bbAdd, Qt::LeftButton);
+        ASSERT_EQ(modal.shown, 1);
+    }
+    QTest::mouseDClick(w.notebook().MPanel6, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_FALSE(w.notebook().isVisible());
+    EXPECT_EQ(w.state.plan[1], (lab::PlanRow{"1", "氢氘谱", "B3", "无滤色镜", "80", "60"}));
+    EXPECT_EQ(w.state.plan[2], (lab::PlanRow{"2", "铁谱", "A10", "JB6(5200至10000)", "85", "30"}));
 }
 
 class Student {
@@ -166,7 +223,7 @@ TEST_P(Experiment, FromAPlanToAPlateInTheRecord)
     Student student(w);
     photographing::CameraPanel &cam = w.camera();
 
-    writePlanThroughTheDialog(w);
+    ASSERT_NO_FATAL_FAILURE(writePlanThroughTheDialog(w));
     ASSERT_EQ(s.planCount, 2);
 
     // The light path: the step diaphragm onto 8, then the electrodes levelled.
