@@ -22,6 +22,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Readable sizes in failure messages.
+inline void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << s.width() << " x " << s.height();
+}
+
 namespace {
 
 struct Outcome {
