@@ -178,6 +178,9 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("spectrograph"));
     QApplication::setApplicationVersion(QStringLiteral(SPECTRO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(SPECTRO_APP_ID));
+    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so a
+    // screen's fractional scale is rounded (1.5 is drawn at 2, 1.25 at 1).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(platform::applicationTitle());
     QApplication::setWindowIcon(programIcon());
