@@ -339,6 +339,17 @@ TEST_F(InstalledPackage, HoldsTheProgramItsDataAndWhatADesktopNeeds)
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << qPrintable(depends);
 }
 
+TEST_F(InstalledPackage, WouldInstallWithAptOnThisMachine)
+{
+    // apt resolves the package's dependencies against this machine's Debian without changing it.
+    if (tool("apt-get").isEmpty())
+        GTEST_SKIP() << "not a Debian machine";
+    const Outcome o = run(tool("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"),
+                                           QStringLiteral("--no-install-recommends"), s_package});
+    EXPECT_EQ(o.status, 0) << qPrintable(o.out + o.err);
+    EXPECT_TRUE(o.out.contains(QStringLiteral("Inst spectrograph (" SPECTRO_VERSION))) << qPrintable(o.out);
+}
+
 TEST_F(InstalledPackage, ItsManPageAndHelpDescribeTheOptions)
 {
     if (!tool("man").isEmpty()) {
