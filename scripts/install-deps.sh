@@ -9,7 +9,11 @@ packages=(
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk espeak-ng sox
+  # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file
+  dpkg-dev file
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
+  # the install test checks the desktop entry, the metainfo and the man page
+  desktop-file-utils appstream man-db
   hyperfine time
 )
 

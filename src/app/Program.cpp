@@ -1,27 +1,201 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
+#include "kit/Borderless.h"
 #include "photographing/Rec.h"
+#include "platform/DataFolder.h"
 #include "platform/Messages.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdio>
+
+// Set by the build from the project's version and desktop id.
+#ifndef SPECTRO_VERSION
+#define SPECTRO_VERSION "0"
+#endif
+#ifndef SPECTRO_APP_ID
+#define SPECTRO_APP_ID "spectrograph"
+#endif
 
 namespace app {
 
+namespace {
+
+// Qt's own options, which QApplication takes off the command line itself.
+bool isQtOption(const QString &name, bool *takesValue)
+{
+    static const QStringList withValue = {
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("display"),
+        QStringLiteral("geometry"), QStringLiteral("title"),              QStringLiteral("name"),
+        QStringLiteral("visual"),   QStringLiteral("ncols"),              QStringLiteral("cmap"),
+        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("qmljsdebugger")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                      QStringLiteral("sync"), QStringLiteral("widgetcount")};
+    *takesValue = withValue.contains(name);
+    return *takesValue || flags.contains(name);
+}
+
+void print(std::FILE *to, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {48, 64, 128, 256}) {
+        const QImage picture = platform::layoutPicture(QStringLiteral("icon%1").arg(size));
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    CommandLine out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            out.action = CommandLine::Help;
+            return out;
+        }
+        if (argument == QLatin1String("-v") || argument == QLatin1String("--version")) {
+            out.action = CommandLine::Version;
+            return out;
+        }
+        // Qt takes its options with one dash or two, the value after '=' or as the next argument.
+        QString name = argument;
+        if (name.startsWith(QLatin1String("--")))
+            name.remove(0, 1);
+        bool takesValue = false;
+        if (name.size() > 1 && name.startsWith(QLatin1Char('-'))) {
+            name.remove(0, 1);
+            const qsizetype equals = name.indexOf(QLatin1Char('='));
+            const bool valueAttached = equals >= 0;
+            if (valueAttached)
+                name.truncate(equals);
+            if (isQtOption(name, &takesValue) && (valueAttached ? takesValue : true)) {
+                if (takesValue && !valueAttached) {
+                    if (i + 1 >= arguments.size()) {
+                        out.action = CommandLine::Wrong;
+                        out.wrongArgument = argument;
+                        out.missingValue = true;
+                        return out;
+                    }
+                    ++i;
+                }
+                continue;
+            }
+        }
+        out.action = CommandLine::Wrong;
+        out.wrongArgument = argument;
+        return out;
+    }
+    return out;
+}
+
+QString usageText()
+{
+    return QStringLiteral(
+               "用法：spectrograph [选项]\n"
+               "%1 —— 用平面光栅摄谱仪拍摄氢氘光谱和铁谱的模拟实验。\n"
+               "\n"
+               "选项：\n"
+               "  -h, --help     显示本说明后退出\n"
+               "  -v, --version  显示版本后退出\n"
+               "  另可使用 Qt 的标准选项，如 -platform、-display、-style。\n"
+               "\n"
+               "环境变量：\n"
+               "  %2  数据文件夹（图片库 vlres.dll 和声音文件夹 sound 所在处）。\n"
+               "      未设置或其中没有数据时，依次查找程序所在的文件夹和安装的数据文件夹\n"
+               "      <prefix>/share/spectrograph。\n")
+        .arg(platform::applicationTitle(), QLatin1String(platform::dataFolderVariable));
+}
+
+QString versionText()
+{
+    return QStringLiteral("spectrograph %1\n").arg(QStringLiteral(SPECTRO_VERSION));
+}
+
+QString missingDataMessage(const QStringList &candidates)
+{
+    QString places;
+    for (const QString &folder : candidates)
+        places += QStringLiteral("\n    ") + QDir::toNativeSeparators(folder);
+    return QStringLiteral("找不到实验的数据文件（图片库 vlres.dll 和声音文件夹 sound），"
+                          "实验装置的图片和语音提示将无法显示和播放。\n\n已查找的文件夹：%1\n\n"
+                          "请重新安装本程序，或用环境变量 %2 指明数据文件夹。")
+        .arg(places, QLatin1String(platform::dataFolderVariable));
+}
+
+QString locateData(const QStringList &candidates)
+{
+    const QString folder = platform::findDataFolder(candidates);
+    platform::setDataFolder(folder);
+    if (folder.isEmpty())
+        platform::showError(missingDataMessage(candidates));
+    return folder;
+}
+
 int runProgram(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before any window system is reached, so they work without a display.
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.action) {
+    case CommandLine::Help:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Version:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Wrong:
+        print(stderr, (command.missingValue ? QStringLiteral("spectrograph：选项“%1”缺少值\n\n")
+                                            : QStringLiteral("spectrograph：不认识的参数“%1”\n\n"))
+                              .arg(command.wrongArgument) +
+                          usageText());
+        return 2;
+    case CommandLine::Run:
+        break;
+    }
+
+    // The ASCII name is the window class and the desktop entry's name; the Chinese title is
+    // what the student reads.
+    QApplication::setApplicationName(QStringLiteral("spectrograph"));
+    QApplication::setApplicationVersion(QStringLiteral(SPECTRO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(SPECTRO_APP_ID));
+    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so a
+    // screen's fractional scale is rounded (1.5 is drawn at 2, 1.25 at 1).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
-    application.setApplicationName(platform::applicationTitle());
+    QApplication::setApplicationDisplayName(platform::applicationTitle());
+    QApplication::setWindowIcon(programIcon());
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(13);
     application.setFont(font);
+
+    locateData(platform::dataFolderCandidates());
 
     // The main window first (it sets up the experiment), then the step dialog, then the record.
     photographing::TfrmRecord record;
     ContentOptions options;
     options.record = &record;
     TfrmContent content(std::move(options));
+    kit::TBorderlessWindow::setMainWindow(&content);
     content.show();
     return application.exec();
 }

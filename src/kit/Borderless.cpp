@@ -3,9 +3,43 @@
 #include "kit/Cuss.h"
 #include "platform/Windows.h"
 
+#include <QPointer>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace kit {
+
+namespace {
+QPointer<QWidget> &mainWindowSlot()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+} // namespace
+
+void TBorderlessWindow::setMainWindow(QWidget *window)
+{
+    mainWindowSlot() = window;
+}
+
+QWidget *TBorderlessWindow::mainWindow()
+{
+    return mainWindowSlot().data();
+}
+
+void TBorderlessWindow::stayAboveMainWindow()
+{
+    QWidget *owner = mainWindow();
+    if (!owner || parentWidget() || owner->window() == this)
+        return;
+    owner = owner->window();
+    // The window system learns the owner when the window is mapped, so both native windows
+    // must exist before it is shown.
+    owner->winId();
+    winId();
+    if (windowHandle() && windowHandle()->transientParent() != owner->windowHandle())
+        windowHandle()->setTransientParent(owner->windowHandle());
+}
 
 TBorderlessWindow::TBorderlessWindow(const char *name, int width, int height, QWidget *parent)
     : QDialog(parent)
@@ -21,12 +55,14 @@ void TBorderlessWindow::showModal()
 {
     setModal(true);
     m_placed = true;
+    stayAboveMainWindow();
     platform::runModal(*this);
 }
 
 void TBorderlessWindow::showModeless()
 {
     setModal(false);
+    stayAboveMainWindow();
     show();
     raise();
     activateWindow();

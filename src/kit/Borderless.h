@@ -20,10 +20,18 @@ public:
     // Centred the first time it is shown, then where the student left it; brought to the front.
     void showModeless();
 
+    // The main window, which every window without a parent stays above (is transient for), so
+    // that a window manager keeps it in front and never loses it behind the main window. The
+    // program sets it once the main window exists; nullptr: none.
+    static void setMainWindow(QWidget *window);
+    static QWidget *mainWindow();
+
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void stayAboveMainWindow();
+
     bool m_placed = false;
 };
 

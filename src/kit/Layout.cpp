@@ -3,6 +3,7 @@
 #include "kit/AnNiu.h"
 #include "kit/Cuss.h"
 #include "kit/LXuanNiu.h"
+#include "platform/HighDpi.h"
 #include "platform/Pictures.h"
 
 #include <QPushButton>
@@ -76,7 +77,7 @@ QToolButton *speedButton(QWidget *parent, const char *name, int x, int y, int w,
     b->setAutoRaise(false);
     const QImage picture = platform::layoutPicture(QLatin1String(glyph));
     if (!picture.isNull()) {
-        b->setIcon(QPixmap::fromImage(picture));
+        b->setIcon(platform::pixelIcon(picture));
         b->setIconSize(picture.size());
     }
     return b;

@@ -1,5 +1,7 @@
 #include "kit/StripCells.h"
 
+#include "platform/HighDpi.h"
+
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -35,6 +37,7 @@ void StripCells::paintRow(QWidget &control, std::span<const int> row) const
     for (int pos = 0; pos < int(row.size()) && m_cellWidth * pos < w; ++pos)
         draw(canvas, m_cellWidth * pos, 0, row[pos]);
     QPainter p(&control);
+    platform::copyWholePixels(p);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(0, 0), frame);
 }

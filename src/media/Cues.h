@@ -1,5 +1,5 @@
 #pragma once
-// The one table of spoken cues: number, wave file below the current directory, and the message
+// The one table of spoken cues: number, wave file below the data folder, and the message
 // box that follows the cue (if any).
 #include "platform/Messages.h"
 

@@ -1,5 +1,6 @@
 #include "media/Res2bmp.h"
 
+#include "platform/DataFolder.h"
 #include "platform/ImageControl.h"
 #include "platform/PackedPicture.h"
 
@@ -26,7 +27,8 @@ bool TRes2Bmp::LoadToBitmap(platform::Bitmap &bitmap, const QString &name)
 {
     if (ResMode) {
         // The library is opened and released again for every bitmap.
-        if (!QFileInfo(ResFileName).isFile() || !QResource::registerResource(ResFileName, libraryRoot))
+        const QString library = platform::dataPath(ResFileName);
+        if (!QFileInfo(library).isFile() || !QResource::registerResource(library, libraryRoot))
             return false;
         QImage image;
         {
@@ -37,11 +39,11 @@ bool TRes2Bmp::LoadToBitmap(platform::Bitmap &bitmap, const QString &name)
                             : QImage(entry.absoluteFilePath());
         }
         // The library is released again: the picture must own its pixels by now.
-        QResource::unregisterResource(ResFileName, libraryRoot);
+        QResource::unregisterResource(library, libraryRoot);
         bitmap.assign(image);
         return !bitmap.isEmpty();
     }
-    QImageReader reader(name + QStringLiteral(".bmp"));
+    QImageReader reader(platform::dataPath(name + QStringLiteral(".bmp")));
     const QImage image = reader.read();
     if (image.isNull())
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Loads named bitmaps, from the bitmap library (a container of named pictures) or from loose
-// NAME.bmp files in the current directory.
+// NAME.bmp files; both names are taken from the data folder (platform/DataFolder.h).
 #include "platform/Canvas.h"
 
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "media/WavePlayer.h"
 
+#include "platform/DataFolder.h"
+
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -17,7 +19,8 @@ public:
 
     void open(const QString &file) override
     {
-        const QFileInfo info(file);
+        // The cue table names the files relative to the data folder.
+        const QFileInfo info(platform::dataPath(file));
         if (!info.isFile() || !info.isReadable())
             throw AudioError("cannot open sound file");
         m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());

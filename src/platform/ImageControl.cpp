@@ -1,5 +1,7 @@
 #include "platform/ImageControl.h"
 
+#include "platform/HighDpi.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +41,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     if (m_picture.isEmpty())
         return;
     QPainter p(this);
+    copyWholePixels(p);
     p.drawImage(origin(), m_picture.image());
 }
 

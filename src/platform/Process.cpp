@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
-#include <QDir>
+#include "platform/DataFolder.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -8,7 +9,7 @@ namespace platform {
 
 bool startProgram(const QString &path)
 {
-    const QFileInfo info(QDir::current(), path);
+    const QFileInfo info(dataPath(path));
     if (!info.isFile() || !info.isExecutable())
         return false;
     return QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath());

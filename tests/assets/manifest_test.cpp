@@ -23,9 +23,10 @@ TEST(ManifestReader, TakesEveryKindOfLine)
                                                     "Bitmap 528 352 library\r\n"
                                                     "Mask 26 107 layout\n"
                                                     "Sprite 26 107 layout\n"
-                                                    "cursor200 32 32 cursor\n"));
+                                                    "cursor200 32 32 cursor\n"
+                                                    "icon48 48 48 icon\n"));
     ASSERT_TRUE(m.errors.isEmpty()) << qPrintable(m.errors.join(QLatin1Char('\n')));
-    ASSERT_EQ(m.pictures.size(), 5);
+    ASSERT_EQ(m.pictures.size(), 6);
     const Picture &strip = m.pictures[0];
     EXPECT_EQ(strip.name, QStringLiteral("Strip"));
     EXPECT_EQ(strip.width, 132);
@@ -35,6 +36,7 @@ TEST(ManifestReader, TakesEveryKindOfLine)
     EXPECT_EQ(m.pictures[1].group, Group::Library);
     EXPECT_EQ(m.pictures[1].cells, 1) << "no cell count is one cell";
     EXPECT_EQ(m.pictures[4].group, Group::Cursor);
+    EXPECT_EQ(m.pictures[5].group, Group::Icon);
     ASSERT_EQ(m.pairs.size(), 1);
     EXPECT_EQ(m.pairs[0].mask, QStringLiteral("Mask"));
     EXPECT_EQ(m.pairs[0].sprite, QStringLiteral("Sprite"));
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"WidthNotANumber"}, "VL1 52x 352 library", "positive whole numbers", 2},
                       BadLine{{"ZeroWidth"}, "VL1 0 352 library", "positive whole numbers", 2},
                       BadLine{{"NegativeHeight"}, "VL1 528 -3 library", "positive whole numbers", 2},
-                      BadLine{{"UnknownGroup"}, "VL1 528 352 libary", "library, layout or cursor", 2},
+                      BadLine{{"UnknownGroup"}, "VL1 528 352 libary", "library, layout, cursor or icon", 2},
                       BadLine{{"ZeroCells"}, "GL 1584 187 library 0", "cell count", 2},
                       BadLine{{"CellsNotANumber"}, "GL 1584 187 library eight", "cell count", 2},
                       BadLine{{"WidthNotWholeCells"}, "GL 1585 187 library 8", "whole cells", 2},
@@ -128,7 +130,8 @@ TEST_P(ResourceCollection, HoldsExactlyItsPicturesUnderTheirNames)
                                                     "GL 1584 187 library 8\n"
                                                     "imgTitle 443 39 layout\n"
                                                     "digits 132 24 layout 11\n"
-                                                    "cursor200 32 32 cursor\n"));
+                                                    "cursor200 32 32 cursor\n"
+                                                    "icon48 48 48 icon\n"));
     ASSERT_TRUE(m.errors.isEmpty());
     // A folder name XML must escape: the list has to survive it.
     const QString packed = QStringLiteral("/build & co/pictures/packed");
@@ -144,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
     Containers, ResourceCollection,
     ::testing::Values(ContainerRow{{"BitmapLibrary"}, Container::Library, "/",
                                    {{"VL1", "VL1.spx"}, {"GL", "GL.spx"}}},
-                      ContainerRow{{"ProgramPicturesAndCursors"}, Container::Layout, "/layout",
+                      ContainerRow{{"ProgramPicturesCursorsAndIcons"}, Container::Layout, "/layout",
                                    {{"imgTitle", "imgTitle.spx"}, {"digits", "digits.spx"},
-                                    {"cursor200", "cursor200.png"}}}),
+                                    {"cursor200", "cursor200.png"}, {"icon48", "icon48.png"}}}),
     RowName());
 
 } // namespace

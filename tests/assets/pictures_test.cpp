@@ -41,12 +41,22 @@ TEST(BuiltPictures, EveryPictureIsThereAtItsSize)
     EXPECT_FALSE(QImage(QStringLiteral("pictures/contact-sheet.png")).isNull());
 }
 
-TEST(BuiltPictures, AreOpaqueExceptCursorsWhichCarryTheirHotSpot)
+TEST(BuiltPictures, AreOpaqueExceptCursorsWhichCarryTheirHotSpotAndIcons)
 {
     for (const Picture &p : manifest().pictures) {
         SCOPED_TRACE(qPrintable(p.name));
         const QImage img = built(p.name);
         ASSERT_FALSE(img.isNull());
+        if (p.group == Group::Icon) {
+            // A tile with rounded corners: clear around it, solid inside.
+            ASSERT_TRUE(img.hasAlphaChannel());
+            const QImage a = img.convertToFormat(QImage::Format_ARGB32);
+            for (QPoint corner : {QPoint(0, 0), QPoint(p.width - 1, 0), QPoint(0, p.height - 1),
+                                  QPoint(p.width - 1, p.height - 1)})
+                EXPECT_EQ(qAlpha(a.pixel(corner)), 0) << "corner must be transparent";
+            EXPECT_EQ(qAlpha(a.pixel(p.width / 2, p.height / 2)), 255);
+            continue;
+        }
         if (p.group != Group::Cursor) {
             EXPECT_FALSE(img.hasAlphaChannel());
             continue;

@@ -2,6 +2,8 @@
 // exposure on the stopwatch, the cassette, the new plate and the record, hints and cursors.
 #include "CameraSupport.h"
 
+#include "app/view/HotSpots.h"
+
 #include "apparatus/HartmannPanel.h"
 #include "kit/AnNiu.h"
 #include "kit/Cuss.h"
@@ -568,7 +570,8 @@ TEST(Spectrum, ChoosingHydrogenPutsTheTubeInThePicture)
 {
     Camera t;
     const QImage before = t.w.imgShow->image().copy();
-    const QImage clean = before.copy(235, 200, 53, 117);
+    const QRect place(view::tubePlace, QSize(53, 117));
+    const QImage clean = before.copy(place);
     QImage tube = clean.copy();
     {
         platform::Bitmap b(tube);
@@ -583,10 +586,10 @@ TEST(Spectrum, ChoosingHydrogenPutsTheTubeInThePicture)
     t.cam.cbPu->setFocus();
     QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
     ASSERT_EQ(t.cam.cbPu->currentIndex(), 0);
-    EXPECT_EQ(t.w.imgShow->image().copy(235, 200, 53, 117), tube);
+    EXPECT_EQ(t.w.imgShow->image().copy(place), tube);
     QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
     ASSERT_EQ(t.cam.cbPu->currentIndex(), 1);
-    EXPECT_EQ(t.w.imgShow->image().copy(235, 200, 53, 117), clean);
+    EXPECT_EQ(t.w.imgShow->image().copy(place), clean);
     EXPECT_EQ(t.w.imgShow->image(), before) << "nothing else of the picture changes";
 }
 

@@ -120,6 +120,13 @@ protected:
     }
 
     Color at(int x, int y) const { return pixelColor(f.window->imgShow->image(), x, y); }
+    Color at(QPoint p) const { return at(p.x(), p.y()); }
+    // A place of the apparatus picture, in the view's coordinates.
+    QPoint on(int dx, int dy) const
+    {
+        return {f.window->state.pictureOrigin.x + dx, f.window->state.pictureOrigin.y + dy};
+    }
+    void moveTo(QPoint p) { f.window->imgShowMouseMove(p.x(), p.y()); }
 
     ContentFixture f;
 };
@@ -127,21 +134,21 @@ protected:
 TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
 {
     TfrmContent &w = *f.window;
-    w.imgShowMouseMove(130, 200); // over 1
+    moveTo(on(30, 180)); // over 1
     EXPECT_EQ(w.state.hotSpot, 1);
-    EXPECT_EQ(at(110, 190), highlight);
+    EXPECT_EQ(at(on(10, 170)), highlight);
     EXPECT_EQ(at(350, 320), platform::rgb(10, 10, 10)) << "caption 1 in the caption box";
     EXPECT_EQ(platform::cursorNumber(w.imgShow), 3);
 
-    w.imgShowMouseMove(330, 190); // over 3: its highlight is drawn 15 px left of the rectangle
+    moveTo(on(230, 170)); // over 3: its highlight is drawn 15 px left of the rectangle
     EXPECT_EQ(w.state.hotSpot, 3);
-    EXPECT_EQ(at(110, 190), apparatus) << "previous highlight restored";
-    EXPECT_EQ(at(311, 180), highlight) << "the side stripe shows the highlight";
+    EXPECT_EQ(at(on(10, 170)), apparatus) << "previous highlight restored";
+    EXPECT_EQ(at(on(211, 160)), highlight) << "the side stripe shows the highlight";
     EXPECT_EQ(at(350, 320), platform::rgb(30, 30, 30));
 
     w.imgShowMouseMove(10, 10);
     EXPECT_EQ(w.state.hotSpot, 0);
-    EXPECT_EQ(at(311, 180), apparatus) << "the stripe is restored too";
+    EXPECT_EQ(at(on(211, 160)), apparatus) << "the stripe is restored too";
     EXPECT_EQ(at(350, 320), platform::clLightBlue) << "caption box cleared";
     EXPECT_EQ(at(499, 349), platform::clLightBlue);
     EXPECT_EQ(platform::cursorNumber(w.imgShow), 0);
@@ -150,20 +157,23 @@ TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
 TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
 {
     TfrmContent &w = *f.window;
-    // The slag tray (2) lies over the tube's place (235, 200): rectangle (248, 224)-(308, 264).
+    // The slag tray (2) lies over the tube's place: its rectangle is (148, 204)-(208, 244) of
+    // the picture, the tube (its mask's black part) covers (145, 200)-(175, 280) of it.
+    const QPoint inTubeAndTray = view::tubePlace + QPoint(25, 40);
+    ASSERT_EQ(inTubeAndTray, on(160, 220)) << "the tube stands at its place in the picture";
     w.camera().cbPu->setCurrentIndex(1); // 铁谱
-    w.imgShowMouseMove(260, 240);
+    moveTo(inTubeAndTray);
     w.imgShowMouseMove(10, 10);
-    EXPECT_EQ(at(260, 240), apparatus) << "no tube with the iron spectrum";
+    EXPECT_EQ(at(inTubeAndTray), apparatus) << "no tube with the iron spectrum";
 
     w.camera().cbPu->setCurrentIndex(0); // 氢氘谱
-    w.imgShowMouseMove(260, 240);
-    EXPECT_EQ(at(260, 240), tube) << "the tube is drawn over the highlight";
-    EXPECT_EQ(at(300, 240), highlight);
+    moveTo(inTubeAndTray);
+    EXPECT_EQ(at(inTubeAndTray), tube) << "the tube is drawn over the highlight";
+    EXPECT_EQ(at(on(200, 220)), highlight);
     w.imgShowMouseMove(10, 10);
-    EXPECT_EQ(at(260, 240), tube) << "the tube survives the restore";
-    EXPECT_EQ(at(300, 240), apparatus);
-    EXPECT_EQ(at(240, 210), apparatus) << "outside the tube's mask the picture stays";
+    EXPECT_EQ(at(inTubeAndTray), tube) << "the tube survives the restore";
+    EXPECT_EQ(at(on(200, 220)), apparatus);
+    EXPECT_EQ(at(on(140, 190)), apparatus) << "outside the tube's mask the picture stays";
 }
 
 TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
@@ -175,14 +185,14 @@ TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
         QWidget *panel;
         QPoint place;
     };
-    const Row rows[] = {{380, 190, &w.stepDiaphragm(), {150, 50}},
-                        {420, 160, &w.hartmann(), {180, 50}},
-                        {470, 200, &w.grating(), {150, 50}},
-                        {520, 160, &w.camera(), {100, 50}}};
+    const Row rows[] = {{280, 170, &w.stepDiaphragm(), {150, 50}},
+                        {320, 140, &w.hartmann(), {180, 50}},
+                        {370, 180, &w.grating(), {150, 50}},
+                        {420, 140, &w.camera(), {100, 50}}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.panel->objectName().toStdString());
         r.panel->move(0, 0);
-        w.imgShowMouseMove(r.x, r.y);
+        moveTo(on(r.x, r.y));
         w.imgShowClick();
         EXPECT_TRUE(r.panel->isVisible());
         EXPECT_EQ(r.panel->pos(), r.place);
@@ -190,8 +200,8 @@ TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
     const QList<QWidget *> panels = w.floatingPanels();
     auto visibleCount = [&] { return std::count_if(panels.begin(), panels.end(), [](QWidget *p) { return p->isVisible(); }); };
     const auto visible = visibleCount();
-    for (QPoint nothing : {QPoint(260, 240), QPoint(330, 190), QPoint(10, 10)}) {
-        w.imgShowMouseMove(nothing.x(), nothing.y());
+    for (QPoint nothing : {on(160, 220), on(230, 170), QPoint(10, 10)}) {
+        moveTo(nothing);
         w.imgShowClick();
     }
     EXPECT_EQ(visibleCount(), visible) << "slag tray, lens and empty picture open nothing";
@@ -207,7 +217,7 @@ TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
         w.stepDiaphragm().xuGL->setCell(cell);
         platform::MessageRecorder messages;
         const int played = int(f.audio->played.size());
-        w.imgShowMouseMove(130, 200);
+        moveTo(on(30, 180));
         w.imgShowClick();
         w.imgShowClick();
         EXPECT_EQ(messages.entries().size(), 2) << "the box every time";

@@ -3,9 +3,9 @@
 // with that part lit and outlined, cut to the part's hot-spot rectangle, so that drawing it
 // over the apparatus changes nothing but the part.
 //
-// Coordinates are VL1 pixels (the picture is drawn at (100, 20) on the 632 x 472 view).
-// The view keeps the caption box (200..400, 280..330 here) and everything from row 360 for
-// itself, so nothing is drawn there. The optical axis runs along row 200.
+// Coordinates are VL1 pixels (the picture is drawn at (52, 20) on the 632 x 472 view, centred
+// across it). The view keeps the caption box (248..448, 280..330 here) and everything from
+// row 360 for itself, so nothing is drawn there. The optical axis runs along row 200.
 #include "Gen.h"
 
 #include <QtMath>
@@ -99,13 +99,22 @@ void drawBase(QPainter &p)
     p.drawRect(QRectF(480, 258, 30, 14));
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
     p.drawLine(QPointF(332, 143.5), QPointF(518, 143.5));
-    // Name plate on the body.
-    p.setPen(QPen(QColor(120, 100, 40), 1));
-    p.setBrush(QColor(200, 180, 110));
-    p.drawRect(QRectF(396, 246, 100, 9));
-    p.setFont(cjk(8, QFont::Bold));
-    p.setPen(QColor(40, 30, 10));
-    p.drawText(QRectF(396, 245, 100, 11), Qt::AlignCenter, QStringLiteral("平面光栅摄谱仪"));
+    // Name plate along the foot of the body: a brass plate with dark letters, large enough to
+    // be read at a glance.
+    const QRectF plate(342.5, 241.5, 172, 15);
+    QLinearGradient brass(plate.topLeft(), plate.bottomLeft());
+    brass.setColorAt(0, QColor(236, 214, 140));
+    brass.setColorAt(1, QColor(196, 166, 88));
+    p.setPen(QPen(QColor(110, 86, 30), 1));
+    p.setBrush(brass);
+    p.drawRoundedRect(plate, 2, 2);
+    screw(p, QPointF(plate.left() + 6, plate.center().y()), 2.2, 30);
+    screw(p, QPointF(plate.right() - 6, plate.center().y()), 2.2, -30);
+    QFont name = cjk(12, QFont::Bold);
+    name.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    p.setFont(name);
+    p.setPen(QColor(36, 26, 8));
+    p.drawText(plate.adjusted(4, 0, 0, 0), Qt::AlignCenter, QStringLiteral("平面光栅摄谱仪"));
     // Optical axis, dash-dotted, from the arc to the slit.
     p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::DashDotLine));
     p.drawLine(QPointF(172, kAxis + 0.5), QPointF(312, kAxis + 0.5));

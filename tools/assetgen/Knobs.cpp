@@ -118,12 +118,17 @@ QImage hdmHousing(int w, int h)
         const qreal a = qDegreesToRadians(45.0 + 90 * i);
         screw(p, c + QPointF(qCos(a) * 66, qSin(a) * 72), 3.5, 20 + 35 * i);
     }
-    p.setFont(cjk(12, QFont::Bold));
-    p.setPen(QColor(220, 220, 224));
-    p.drawText(QRectF(0, 4, w, 18), Qt::AlignHCenter, QStringLiteral("哈特曼光阑"));
-    p.setFont(latin(9));
-    p.setPen(QColor(200, 200, 205));
-    p.drawText(QRectF(0, h - 18, w, 14), Qt::AlignHCenter, QStringLiteral("右键：滤色镜"));
+    // Engraved black label plates, so the white letters stand out from the bench grey.
+    auto label = [&p](const QRectF &plate, const QFont &font, const QString &text) {
+        p.setPen(QPen(QColor(110, 110, 118), 1));
+        p.setBrush(QColor(24, 24, 28));
+        p.drawRoundedRect(plate, 3, 3);
+        p.setFont(font);
+        p.setPen(QColor(240, 240, 244));
+        p.drawText(plate, Qt::AlignCenter, text);
+    };
+    label(QRectF(c.x() - 40.5, 1.5, 81, 18), cjk(12, QFont::Bold), QStringLiteral("哈特曼光阑"));
+    label(QRectF(c.x() - 42.5, h - 17.5, 85, 16), cjk(11), QStringLiteral("右键：滤色镜"));
     p.end();
     return img;
 }
@@ -189,11 +194,15 @@ QImage hdm(const Entry &e)
         p.fillRect(QRectF(0, 0, cw, e.height), steel);
         // Nine window places, one above the other; the open ones let the light through.
         const qreal unit = 8, top = wc.y() - 4.5 * unit, x = wc.x() - 10;
-        p.setFont(latin(7));
+        // The places are numbered on a black scale beside them, white on black.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(22, 22, 28));
+        p.drawRoundedRect(QRectF(x - 20, top - 1, 17, 9 * unit + 2), 2, 2);
+        p.setFont(latin(7, QFont::Bold));
         for (int w = 0; w < 9; ++w) {
-            p.setPen(QPen(QColor(30, 32, 40), 1));
+            p.setPen(QPen(QColor(200, 200, 210), 1));
             p.drawLine(QPointF(x - 8, top + w * unit + unit / 2), QPointF(x - 4, top + w * unit + unit / 2));
-            p.setPen(QColor(230, 232, 240));
+            p.setPen(QColor(240, 240, 246));
             p.drawText(QRectF(x - 18, top + w * unit - 1, 9, unit + 2), Qt::AlignRight | Qt::AlignVCenter,
                        QString::number(w + 1));
         }

@@ -88,20 +88,21 @@ int main(int argc, char **argv)
                          img.width(), img.height(), e.width, e.height);
             ++failures;
         }
-        const bool cursor = e.group == assets::Group::Cursor;
-        if (cursor) {
+        const bool alpha = assets::hasAlpha(e.group);
+        if (alpha) {
             const QString hot = img.text(QStringLiteral("hotspot"));
             img = img.convertToFormat(QImage::Format_ARGB32);
-            img.setText(QStringLiteral("hotspot"), hot);
+            if (!hot.isEmpty())
+                img.setText(QStringLiteral("hotspot"), hot);
         } else {
             img = img.convertToFormat(QImage::Format_RGB32);
         }
         if (!img.save(out + QStringLiteral("/") + e.name + QStringLiteral(".png")))
             qFatal("cannot write %s", qPrintable(e.name));
         // The program reads its pictures as plain pixels: no decoding at start-up.
-        // Cursors keep PNG for their transparency and hot spot.
+        // Cursors and icons keep PNG for their transparency (and a cursor's hot spot).
         const QString packed = packedDir + QStringLiteral("/") + assets::packedFileName(e);
-        if (cursor) {
+        if (alpha) {
             if (!img.save(packed))
                 qFatal("cannot write %s", qPrintable(packed));
         } else {

@@ -32,6 +32,8 @@ bool groupOf(const QString &field, Group *group)
         *group = Group::Layout;
     else if (field == QLatin1String("cursor"))
         *group = Group::Cursor;
+    else if (field == QLatin1String("icon"))
+        *group = Group::Icon;
     else
         return false;
     return true;
@@ -89,7 +91,7 @@ Manifest parseManifest(const QString &text)
             continue;
         }
         if (!groupOf(f[3], &p.group)) {
-            fail(QStringLiteral("the group is library, layout or cursor"));
+            fail(QStringLiteral("the group is library, layout, cursor or icon"));
             continue;
         }
         if (f.size() == 5 && !positive(f[4], &p.cells)) {
@@ -138,9 +140,14 @@ Container containerOf(Group group)
     return group == Group::Library ? Container::Library : Container::Layout;
 }
 
+bool hasAlpha(Group group)
+{
+    return group == Group::Cursor || group == Group::Icon;
+}
+
 QString packedFileName(const Picture &picture)
 {
-    return picture.name + (picture.group == Group::Cursor ? QStringLiteral(".png") : QStringLiteral(".spx"));
+    return picture.name + (hasAlpha(picture.group) ? QStringLiteral(".png") : QStringLiteral(".spx"));
 }
 
 QByteArray resourceCollection(const Manifest &manifest, Container container, const QString &packedDir)

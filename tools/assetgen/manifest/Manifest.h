@@ -14,6 +14,8 @@ enum class Group {
     Library, // the bitmap library vlres.dll
     Layout,  // compiled into the program
     Cursor,  // compiled into the program, ARGB with a "hotspot" text key
+    Icon,    // the program's icon, ARGB: compiled into the program (the windows' icon) and
+             // installed into the desktop's icon theme from the preview folder
 };
 
 struct Picture {
@@ -44,7 +46,10 @@ Manifest readManifest(const QString &path);
 enum class Container { Library, Layout };
 Container containerOf(Group group);
 
-// File name in the packed folder: plain pixels (.spx), cursors keep PNG for alpha and hot spot.
+// Whether the picture keeps its transparency (cursors and icons).
+bool hasAlpha(Group group);
+
+// File name in the packed folder: plain pixels (.spx), cursors and icons keep PNG for alpha.
 QString packedFileName(const Picture &picture);
 
 // The Qt resource collection (.qrc) of one container, with every picture of it aliased by its
