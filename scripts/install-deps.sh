@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libbenchmark-dev
-  fonts-noto-cjk espeak-ng sox
+  fonts-noto-cjk espeak-ng sox poppler-utils
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
   hyperfine time
 )

@@ -153,6 +153,7 @@ void NotebookPanel::bbCheckClick()
     for (int i = 0; i < 7; ++i)
         if (answerEdits[std::size_t(i)]->text() == QLatin1String(correct[i]))
             ++n;
+    m_state.quizScore = std::int8_t(n);
     m_services.information(QStringLiteral("7个问对") + QString::number(n) + QStringLiteral("问。"));
 }
 
