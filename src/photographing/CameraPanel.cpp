@@ -227,7 +227,6 @@ void CameraPanel::endExposure()
     sbDownArrow->setEnabled(true);
     anSwitch->setEnabled(false);
     cbPu->setEnabled(true);
-    emit exposureEnded();
     // Kept for the report: the settings of the last drawing step, the angle the window was set
     // from, and the planned time (or, for a step whose plan went away, the time it ran).
     lab::ExposureEntry e;
@@ -247,6 +246,7 @@ void CameraPanel::endExposure()
     e.seconds = std::int16_t(m_exposureElapsed / 100);
     e.ratio = m_exposureRatio;
     m_state.exposureLog.push_back(e);
+    emit exposureEnded();
     // Never past the step after the last one, even when the plan shrank meanwhile.
     m_state.currentStep =
         std::int16_t(std::min<int>(m_state.currentStep + 1, m_state.planCount + 1));

@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{{"c258_at_cassette_0"}, 0, 800, -1, 5, 0, 0, 20000, {{4862, 364}, {4861, 364}}},
         LinesCase{{"hole_9_at_cassette_0_is_below_the_plate"}, 0, 800, 40, 5, 0, 0, 20000, {}},
         LinesCase{{"hole_1_at_cassette_11_is_above_the_plate"}, 0, 800, 0, 5, 11, 0, 20000, {}},
-        LinesCase{{"a10_at_cassette_11_partly_on"}, 0, 800, 5, 35, 11, 0, 20000,
+        LinesCase{{"band_partly_above_the_plate"}, 0, 800, 0, 35, 11, 0, 20000,
                   {{4862, 364}, {4861, 364}}}),
     CaseName());
 
@@ -345,6 +345,47 @@ TEST(ReportPlates, SixPlatesGiveTheLastFiveWithTheirOwnExposures)
     // The step was photographed on every plate the record still has, and on the camera's.
     ASSERT_EQ(m.plan.size(), 1u);
     EXPECT_EQ(m.plan[0].plates, (QStringList{"底片1", "底片2", "底片3", "底片4", "底片5", "相机中的底片"}));
+}
+
+// An exposure whose plan step went away while it ran ends at once; the report gives the time it
+// ran and its lines at the brightness they reached, as on the plate.
+TEST(ReportExposures, ExposureCutShortKeepsTheTimeItRanAndItsBrightness)
+{
+    Camera c;
+    phototest::writePlan(c.s, {{"氢氘谱", "B3", "无滤色镜", "80", "60"}});
+    phototest::agreeWithStep(c.w, 1);
+    c.press(c.cam.anOn);
+    c.press(c.cam.anSwitch);
+    ASSERT_TRUE(c.cam.clock->running());
+    for (int i = 0; i < 300; ++i)
+        c.tick();
+    const int ran = c.cam.clock->second();
+    const double ratio = (c.cam.clock->second() * 100 + c.cam.clock->perSecond()) / 6000.0;
+    ASSERT_GT(ran, 10);
+    ASSERT_LT(ran, 60);
+    c.s.plan[1] = {};
+    c.s.planCount = 0;
+    c.tick();
+    ASSERT_FALSE(c.cam.clock->running());
+    ASSERT_EQ(c.s.exposureLog.size(), 1u);
+    const lab::ExposureEntry &e = c.s.exposureLog[0];
+    EXPECT_EQ(e.seconds, ran);
+    EXPECT_DOUBLE_EQ(e.ratio, ratio);
+    EXPECT_EQ(e.plate, 1);
+    EXPECT_EQ(e.step, 1);
+
+    c.w.N8Click();
+    const report::Model m = c.w.report()->model();
+    ASSERT_EQ(m.plates.size(), 1u);
+    EXPECT_FALSE(m.plates[0].filed);
+    ASSERT_EQ(m.plates[0].exposures.size(), 1u);
+    const report::ExposureSection &x = m.plates[0].exposures[0];
+    EXPECT_EQ(x.seconds, ran);
+    ASSERT_EQ(x.lines.size(), 2u);
+    EXPECT_EQ(x.lines[1].colour, lineColor(4861, ratio));
+    EXPECT_EQ(platform::pixelColor(m.plates[0].picture, 364, photographing::bandOrigin(c.s.plateShift) + 10),
+              x.lines[1].colour);
+    EXPECT_NE(x.lines[1].colour, lineColor(4861, 1.0));
 }
 
 TEST(ReportModel, FreshExperimentHasNoPlanAndNoPlates)

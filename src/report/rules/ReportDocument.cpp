@@ -3,16 +3,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
-#include <QHash>
-#include <QRawFont>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextStream>
 #include <cmath>
 
 namespace report {
@@ -284,10 +283,17 @@ void restoreIdeographs(QByteArray &pdf, const QFont &font)
     static const QRegularExpression code(QStringLiteral("<([0-9A-Fa-f]+)>"));
     const auto fixLine = [&](QByteArray &line, int sources) {
         const QString text = QString::fromLatin1(line);
-        int n = 0;
-        for (auto it = code.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (n++ < sources || m.capturedLength(1) != 4)
+        QList<QRegularExpressionMatch> codes;
+        for (auto it = code.globalMatch(text); it.hasNext();)
+            codes << it.next();
+        // A range given by its first character only counts on from there: left alone unless
+        // it is a single glyph.
+        if (sources == 2 && !line.contains('[') && codes.size() == 3 &&
+            codes[0].captured(1) != codes[1].captured(1))
+            return;
+        for (qsizetype n = sources; n < codes.size(); ++n) {
+            const QRegularExpressionMatch &m = codes[n];
+            if (m.capturedLength(1) != 4)
                 continue;
             const char16_t c = char16_t(m.captured(1).toUShort(nullptr, 16));
             if (const auto found = ideograph.constFind(c); found != ideograph.cend()) {
@@ -452,8 +458,16 @@ WriteResult writePdf(const Model &model, const QFont &font, const QString &path)
 
 WriteResult writePicture(const Model &model, const QFont &font, const QString &path)
 {
-    const QImage picture = renderPicture(model, font);
-    return saveThrough(path, [&](QSaveFile &file) { return picture.save(&file, "PNG"); });
+    // Encoded in memory: the file only ever sees whole writes, whose failure is ours to report
+    // (a PNG encoder that fails half-way leaves its own buffers behind).
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!renderPicture(model, font).save(&buffer, "PNG"))
+            return {failed(QStringLiteral("图片编码失败。"))};
+    }
+    return saveThrough(path, [&](QSaveFile &file) { return file.write(png) == png.size(); });
 }
 
 QString suggestedFileName(const QDateTime &madeAt, const QString &suffix)
