@@ -9,6 +9,8 @@ packages=(
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk espeak-ng sox
+  # the report test reads its PDF back
+  poppler-utils
   # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file
   dpkg-dev file
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils

@@ -17,12 +17,17 @@
 #include "platform/Messages.h"
 #include "platform/Process.h"
 #include "platform/Windows.h"
+#include "report/Report.h"
+#include "report/rules/ReportModel.h"
 #include "theory/Mirrow.h"
 #include "theory/Theory.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
+#include <QWindow>
 
 namespace app {
 
@@ -362,8 +367,27 @@ void TfrmContent::N1Click()
 
 void TfrmContent::N8Click()
 {
-    // A report program that cannot be started is ignored.
-    platform::startProgram(m_reportProgram);
+    // An installed report program has the first say; without one the program's own report.
+    if (!platform::startProgram(m_reportProgram))
+        showReport();
+}
+
+void TfrmContent::showReport()
+{
+    if (!m_report) {
+        // A window of its own that stays above the main window (transient for it), not modal.
+        m_report = new report::TfrmReport(this, *m_services);
+        m_report->winId();
+        if (QWindow *own = m_report->windowHandle(); own && windowHandle())
+            own->setTransientParent(windowHandle());
+    }
+    std::array<QString, report::answerCount> answers;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        answers[i] = m_notebook->answerEdits[i]->text();
+    m_report->setReport(report::buildReport({state, m_record->imgRecord->image(),
+                                             m_camera->imgMuShow->image(), answers,
+                                             QDateTime::currentDateTime()}));
+    m_report->showModeless();
 }
 
 void TfrmContent::N4Click()

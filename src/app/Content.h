@@ -29,6 +29,9 @@ namespace plan {
 class NotebookPanel;
 class TfrmInput;
 }
+namespace report {
+class TfrmReport;
+}
 
 namespace app {
 
@@ -74,6 +77,8 @@ public:
     QList<QWidget *> floatingPanels() const;
 
     TfrmRecord *record() const { return m_record; }
+    // The report window, once 实验报告 has opened it (nullptr before).
+    report::TfrmReport *report() const { return m_report; }
     plan::TfrmInput *input() const { return m_input.get(); }
 
     // Handlers
@@ -111,6 +116,7 @@ private:
     int setGratingCounter(int count) override;
     void drawStrip() override;
     void setUpPlanGrid() override;
+    void showReport();
 
     std::unique_ptr<lab::RandomSource> m_ownRandom;
     std::unique_ptr<lab::Services> m_services;
@@ -125,6 +131,7 @@ private:
     apparatus::ElectrodePanel *m_electrodes = nullptr;
     plan::NotebookPanel *m_notebook = nullptr;
     photographing::CameraPanel *m_camera = nullptr;
+    report::TfrmReport *m_report = nullptr;
     bool m_shownOnce = false;
 };
 

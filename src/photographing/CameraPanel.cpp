@@ -182,6 +182,9 @@ void CameraPanel::anSwitchClick()
         sbUpArrow->setEnabled(false);
         sbDownArrow->setEnabled(false);
         cbPu->setEnabled(false);
+        m_exposureAngle = m_state.gratingCount;
+        m_exposureRatio = 0;
+        m_exposureElapsed = 0;
         emit exposureStarted();
     }
     markBands(m_state);
@@ -203,9 +206,12 @@ void CameraPanel::clockTimer()
     }
     const double ratio = double(elapsed) / (*seconds * 100);
     if (ratio > 1) {
+        m_exposureElapsed = *seconds * 100;
         endExposure();
         return;
     }
+    m_exposureRatio = ratio;
+    m_exposureElapsed = elapsed;
     if (spectrumSelection() == 1)
         drawLines(m_state.feLineTable, ratio);
     else
@@ -221,6 +227,25 @@ void CameraPanel::endExposure()
     sbDownArrow->setEnabled(true);
     anSwitch->setEnabled(false);
     cbPu->setEnabled(true);
+    // Kept for the report: the settings of the last drawing step, the angle the window was set
+    // from, and the planned time (or, for a step whose plan went away, the time it ran).
+    lab::ExposureEntry e;
+    e.plate = m_state.plateSerial;
+    e.step = m_state.currentStep;
+    e.spectrum = spectrumSelection() == 1 ? 1 : 0;
+    e.hdmCell = m_state.hdmCell;
+    e.filterIndex = m_state.filterIndex;
+    e.gratingCount = m_exposureAngle;
+    e.plateLambdaLow = m_state.plateLambdaLow;
+    e.plateLambdaHigh = m_state.plateLambdaHigh;
+    e.hdmBandTop = m_state.hdmBandTop;
+    e.hdmBandHeight = m_state.hdmBandHeight;
+    e.filterLow = m_state.filterLow;
+    e.filterHigh = m_state.filterHigh;
+    e.plateShift = m_state.plateShift;
+    e.seconds = std::int16_t(m_exposureElapsed / 100);
+    e.ratio = m_exposureRatio;
+    m_state.exposureLog.push_back(e);
     emit exposureEnded();
     // Never past the step after the last one, even when the plan shrank meanwhile.
     m_state.currentStep =
@@ -302,6 +327,11 @@ void CameraPanel::bbNewClick()
     m_state.currentStep = 1;
     if (m_record)
         fileIntoRecord(m_record->imgRecord->picture(), imgMuShow->image(), m_state.recordCount);
+    // The next plate has the next number; exposures of a plate pushed out of the record go.
+    ++m_state.plateSerial;
+    const int oldestKept = m_state.plateSerial - m_state.recordCount;
+    std::erase_if(m_state.exposureLog,
+                  [oldestKept](const lab::ExposureEntry &e) { return e.plate < oldestKept; });
     clearPlate();
     bbNew->setEnabled(false);
     showPlate();

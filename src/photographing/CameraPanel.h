@@ -111,6 +111,10 @@ private:
     lab::ExperimentState &m_state;
     lab::Services &m_services;
     TfrmRecord *m_record = nullptr;
+    // Of the exposure running: the angle its window was set from and the last drawing step.
+    std::int16_t m_exposureAngle = 0;
+    double m_exposureRatio = 0;
+    int m_exposureElapsed = 0; // hundredths of a second
 };
 
 } // namespace photographing

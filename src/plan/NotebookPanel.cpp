@@ -18,7 +18,7 @@ using platform::Panel;
 using namespace kit::layout;
 
 NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent), m_state(state), m_services(services)
 {
     setObjectName(QStringLiteral("palPlan"));
     setGeometry(10, 0, 530, 260);
@@ -129,6 +129,7 @@ void NotebookPanel::bbCheckClick()
     for (int i = 0; i < 7; ++i)
         if (answerEdits[std::size_t(i)]->text() == QLatin1String(correct[i]))
             ++n;
+    m_state.quizScore = std::int8_t(n);
     m_services.information(QStringLiteral("7个问对") + QString::number(n) + QStringLiteral("问。"));
 }
 

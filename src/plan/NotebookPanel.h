@@ -54,6 +54,7 @@ public:
     void setUpPlanGrid();
 
 private:
+    lab::ExperimentState &m_state;
     lab::Services &m_services;
     PlanPage *m_planPage = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace lab {
 
@@ -41,6 +42,24 @@ constexpr int plateBands = 20;
 constexpr int maxPlanSteps = 9;
 enum PlanColumn { colNumber = 0, colSpectrum, colHartmann, colFilter, colAngle, colTime };
 using PlanRow = std::array<QString, 6>;
+
+// One finished exposure, as the camera leaves it when the stopwatch's time has run out: the
+// settings its strokes were drawn with, kept for the experiment report.
+struct ExposureEntry {
+    std::int16_t plate = 0;        // serial number of the plate it lies on (see plateSerial)
+    std::int16_t step = 0;         // the plan step photographed
+    std::uint8_t spectrum = 0;     // 0 "氢氘谱", 1 "铁谱"
+    std::uint8_t hdmCell = 1;      // 1..23
+    std::uint8_t filterIndex = 5;  // 0..5
+    std::int16_t gratingCount = 0; // tenths of a degree, as the window was set from
+    std::int16_t plateLambdaLow = 0, plateLambdaHigh = 0;
+    std::int16_t hdmBandTop = 0, hdmBandHeight = 0;
+    std::int16_t filterLow = 0, filterHigh = 20000;
+    std::int16_t plateShift = 0;
+    std::int16_t seconds = 0;      // exposure time, whole seconds
+    double ratio = 0;              // brightness of the last drawing step, 0..1
+    bool operator==(const ExposureEntry &) const = default;
+};
 
 struct ExperimentState {
     Point16 pictureOrigin{52, 20}; // the apparatus centred across the 632 px picture
@@ -80,6 +99,15 @@ struct ExperimentState {
     Indexed<PlanRow, 0, maxPlanSteps> plan;
     std::int16_t planCount = 0;
     std::int16_t editRow = 0;
+
+    // The plate in the camera is plate number `plateSerial` of this run; a new plate files it
+    // and the next one is counted. The plates the record holds are then the `recordCount`
+    // numbers below it.
+    std::int16_t plateSerial = 1;
+    // The finished exposures of the plate in the camera and of those the record holds.
+    std::vector<ExposureEntry> exposureLog;
+    // Correct answers at the last check of the preview questions; -1 before the first.
+    std::int8_t quizScore = -1;
 
     // Spectral lines in ångström, in H/D pairs and for iron. The start-up replaces the first
     // H/D pair, so each experiment holds its own writable copy.

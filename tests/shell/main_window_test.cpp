@@ -151,7 +151,8 @@ TEST(Commands, DemonstrationWindowsShowModallyAndAreFreshEachTime)
     EXPECT_TRUE(f.window->findChildren<QDialog *>().isEmpty()) << "destroyed when closed";
 }
 
-// The report program is started without waiting for it; a missing one is passed over silently.
+// The report program is started without waiting for it; without one the program's own report
+// window opens instead, and no message is shown.
 TEST(Commands, ReportCommandStartsTheReportProgramOnlyWhenItIsThere)
 {
     QTemporaryDir dir;
@@ -177,6 +178,7 @@ TEST(Commands, ReportCommandStartsTheReportProgramOnlyWhenItIsThere)
             EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 5000));
         else
             EXPECT_FALSE(QFile::exists(marker));
+        EXPECT_EQ(w.report() != nullptr, !present);
     }
     EXPECT_TRUE(messages.entries().isEmpty());
 }

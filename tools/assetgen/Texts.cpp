@@ -1,6 +1,7 @@
 // Pictures that are mainly text: the title banner, the hot-spot captions, the notebook pages,
 // the introduction, the levelling sentence and the labels of the lens demonstration.
 #include "Gen.h"
+#include "state/Purpose.h"
 
 #include <QFontMetricsF>
 
@@ -78,8 +79,7 @@ QImage purpose(const Entry &e)
     p.setPen(QPen(QColor(0, 0, 0), 1));
     p.drawLine(QPointF(190, 56.5), QPointF(e.width - 190, 56.5));
     paragraph(p, QRectF(36, 80, e.width - 72, 130),
-              QStringLiteral("了解平面光栅射谱仪的设计原理、结构、使用方法，并且学习拍摄氢氘原子光谱巴尔末线系的实验方法。"),
-              cjk(20), Qt::black, 36, 40);
+              lab::purposeText(), cjk(20), Qt::black, 36, 40);
     p.end();
     return img;
 }

@@ -29,27 +29,60 @@ platform::Color lineColor(int wavelength, double ratio)
     return platform::rgb(byte(bell(6700, 4000)), byte(bell(5461, 3500)), byte(bell(4558, 3000)));
 }
 
-void drawLines(platform::Canvas &plate, const lab::ExperimentState &s,
-               std::span<const std::int16_t> table, double ratio)
+StrokeSettings strokeSettings(const lab::ExperimentState &s)
 {
-    const PlateWindow window{s.plateLambdaLow, s.plateLambdaHigh};
+    return {{s.plateLambdaLow, s.plateLambdaHigh}, s.hdmBandTop, s.hdmBandHeight,
+            s.filterLow,   s.filterHigh,        s.plateShift};
+}
+
+std::vector<LineStroke> lineStrokes(const StrokeSettings &settings,
+                                    std::span<const std::int16_t> table, int width)
+{
+    std::vector<LineStroke> lines;
     // No window yet (or a broken one): there is nowhere to put the lines.
-    if (window.high <= window.low)
-        return;
-    plate.setPenWidth(1);
-    const int y0 = bandOrigin(s.plateShift);
-    const int h = s.hdmBandHeight;
+    if (settings.window.high <= settings.window.low)
+        return lines;
+    const int y0 = bandOrigin(settings.plateShift);
+    const int h = settings.hdmBandHeight;
+    const int top = settings.hdmBandTop;
     for (const std::int16_t w : table) {
-        if (!(s.filterLow < w && w < s.filterHigh))
+        if (!(settings.filterLow < w && w < settings.filterHigh))
             continue;
-        plate.setPenColor(lineColor(w, ratio));
-        const int x = lineX(w, window, plate.width());
-        if (s.hdmBandTop >= 0) {
-            plate.line(x, y0 + s.hdmBandTop, x, y0 + s.hdmBandTop + h);
+        LineStroke line{w, lineX(w, settings.window, width), {}, 0};
+        if (top >= 0) {
+            line.spans[0] = {y0 + top, y0 + top + h};
+            line.spanCount = 1;
         } else {
             // C258: holes 2, 5 and 8.
             for (int hole : {1, 4, 7})
-                plate.line(x, y0 + hole * h, x, y0 + (hole + 1) * h);
+                line.spans[std::size_t(line.spanCount++)] = {y0 + hole * h, y0 + (hole + 1) * h};
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool onPlate(const LineStroke &line, int width, int height)
+{
+    if (line.x < 0 || line.x >= width)
+        return false;
+    for (int i = 0; i < line.spanCount; ++i) {
+        const RowSpan &r = line.spans[std::size_t(i)];
+        if (r.bottom > 0 && r.top < height && r.top < r.bottom)
+            return true;
+    }
+    return false;
+}
+
+void drawLines(platform::Canvas &plate, const lab::ExperimentState &s,
+               std::span<const std::int16_t> table, double ratio)
+{
+    plate.setPenWidth(1);
+    for (const LineStroke &line : lineStrokes(strokeSettings(s), table, plate.width())) {
+        plate.setPenColor(lineColor(line.wavelength, ratio));
+        for (int i = 0; i < line.spanCount; ++i) {
+            const RowSpan &r = line.spans[std::size_t(i)];
+            plate.line(line.x, r.top, line.x, r.bottom);
         }
     }
 }

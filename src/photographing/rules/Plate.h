@@ -4,8 +4,10 @@
 #include "platform/Canvas.h"
 #include "state/ExperimentState.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace photographing {
 
@@ -28,6 +30,36 @@ constexpr int bandOrigin(int plateShift)
 {
     return 5 * (10 - plateShift);
 }
+
+// What places an exposure's strokes: the window, the Hartmann band, the filter and the cassette.
+struct StrokeSettings {
+    PlateWindow window{0, 0};
+    int hdmBandTop = 0, hdmBandHeight = 0; // top -1: the three holes of C258
+    int filterLow = 0, filterHigh = 20000;
+    int plateShift = 0;
+};
+// The settings the state holds now.
+StrokeSettings strokeSettings(const lab::ExperimentState &s);
+
+// The rows top..bottom-1 of one stroke.
+struct RowSpan {
+    int top, bottom;
+    bool operator==(const RowSpan &) const = default;
+};
+// One line of an exposure: its column and its strokes, one or (C258) three.
+struct LineStroke {
+    int wavelength;
+    int x;
+    std::array<RowSpan, 3> spans;
+    int spanCount;
+};
+// The strokes of every line of `table` that the filter passes, in table order, on a plate
+// `width` wide. They may lie off the plate; with no window there are none.
+std::vector<LineStroke> lineStrokes(const StrokeSettings &settings,
+                                    std::span<const std::int16_t> table,
+                                    int width = lab::plateWidth);
+// Whether any of a line's strokes lands on a plate of the given size.
+bool onPlate(const LineStroke &line, int width = lab::plateWidth, int height = lab::plateHeight);
 
 // One drawing step of an exposure: every line of `table` that the filter passes, as a short
 // stroke in the band of the current Hartmann diaphragm, at the brightness of `ratio`. Nothing is
