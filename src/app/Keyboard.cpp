@@ -40,11 +40,11 @@ KeyboardRoutes::KeyboardRoutes(TfrmContent &window)
     : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("keyboardRoutes"));
+    // A frameless top-level widget would be a mere filler to a screen reader.
+    kit::accessible::describe(&window, QAccessible::Window, window.windowTitle());
     platform::ImageControl *picture = window.imgShow;
     // Reached by Tab only: a click on the picture keeps its own meaning.
     picture->setFocusPolicy(Qt::TabFocus);
-    picture->setAccessibleName(QStringLiteral("摄谱仪装置图"));
-    picture->setAccessibleDescription(QStringLiteral("按 Tab 键逐个选择装置的部件，按回车键打开所选部件"));
     kit::accessible::Regions parts;
     parts.list = [this] {
         QList<kit::accessible::Region> regions;
@@ -66,7 +66,10 @@ KeyboardRoutes::KeyboardRoutes(TfrmContent &window)
         focusHotSpot(spots[index]);
         openFocusedHotSpot();
     };
+    // Described before it is named: naming it already makes an active bridge ask for it.
     kit::accessible::setRegions(picture, QAccessible::List, std::move(parts));
+    picture->setAccessibleName(QStringLiteral("摄谱仪装置图"));
+    picture->setAccessibleDescription(QStringLiteral("按 Tab 键逐个选择装置的部件，按回车键打开所选部件"));
     qApp->installEventFilter(this);
 }
 

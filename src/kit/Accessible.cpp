@@ -339,8 +339,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new PushButtonInterface(button);
     if (qobject_cast<TDCounter *>(w))
         return new ControlInterface(w, QAccessible::StaticText);
+    // The bridge has no role for a clock; a screen reader reads a label's name.
     if (qobject_cast<TClock *>(w))
-        return new ControlInterface(w, QAccessible::Clock);
+        return new ControlInterface(w, QAccessible::StaticText);
     return nullptr;
 }
 

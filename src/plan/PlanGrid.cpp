@@ -162,6 +162,11 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
             setItem(r, c, item);
         }
     }
+    // The hidden headers name the rows and the columns for a screen reader.
+    for (int r = 0; r < rows; ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(r < fixedRows ? QString() : QStringLiteral("第%1行").arg(r)));
+    for (int c = 0; c < columns; ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem);
     m_heading = new Heading(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_heading, [this] { m_heading->update(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeHeading(); });
@@ -191,8 +196,10 @@ void PlanGrid::setCellText(int column, int row, const QString &text)
     if (!cell || cell->text() == text)
         return;
     cell->setText(text);
-    if (row < fixedRows)
+    if (row < fixedRows) {
+        horizontalHeaderItem(column)->setText(text.trimmed());
         m_heading->update();
+    }
 }
 
 QString PlanGrid::cellText(int column, int row) const
