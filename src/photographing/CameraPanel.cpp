@@ -130,6 +130,7 @@ CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Serv
     using namespace kit::accessible;
     describe(this, QAccessible::Grouping, QStringLiteral("拍摄光屏"));
     cbPu->setAccessibleName(labPu->text());
+    labPu->setBuddy(cbPu);
     describe(imgMuShowd, QAccessible::Graphic, QStringLiteral("观察孔"));
     clock->setAccessibleName(QStringLiteral("秒表"));
     // The buttons are called by their hints; what they do is told in Chinese.
