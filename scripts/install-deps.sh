@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk espeak-ng sox
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
+  dbus at-spi2-core python3-pyatspi
   hyperfine time
 )
 
