@@ -37,7 +37,7 @@ bool isTabStop(const QWidget *w, const QWidget *window)
 } // namespace
 
 KeyboardRoutes::KeyboardRoutes(TfrmContent &window)
-    : QObject(&window), m_window(window)
+    : QObject(&window), m_window(window), m_top(&window), m_picture(window.imgShow)
 {
     setObjectName(QStringLiteral("keyboardRoutes"));
     // A frameless top-level widget would be a mere filler to a screen reader.
@@ -96,11 +96,11 @@ bool KeyboardRoutes::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(watched);
-    if (w->window() != &m_window)
+    if (!m_top || w->window() != m_top)
         return false;
     if (type == QEvent::KeyPress)
         return keyPress(w, static_cast<QKeyEvent *>(event));
-    if (w != m_window.imgShow)
+    if (w != m_picture)
         return false;
     if (type == QEvent::FocusOut) {
         m_focused = 0;

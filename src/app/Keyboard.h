@@ -11,6 +11,7 @@
 // The knobs and the push buttons of the panels take their own keys (kit).
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 class QWidget;
@@ -44,6 +45,8 @@ private:
     bool otherTabStop() const;
 
     TfrmContent &m_window;
+    // What the filter looks at: it may still see events while the window is taken down.
+    QPointer<QWidget> m_top, m_picture;
     int m_focused = 0;
 };
 

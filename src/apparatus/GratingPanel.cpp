@@ -82,19 +82,14 @@ GratingPanel::GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Se
 
     using namespace kit::accessible;
     describe(this, QAccessible::Grouping, QStringLiteral("光栅转角调整"));
-    // The knob's pictures only turn; what it sets is the angle.
-    const Reading angle = [this] {
-        const int count = m_state.gratingCount;
-        return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10);
-    };
+    // Tenths of a degree, read in degrees. The knob's pictures only turn; what it sets is the angle.
+    const auto degrees = [](int count) { return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10); };
+    const Reading angle = [this, degrees] { return degrees(m_state.gratingCount); };
     xuan->setAccessibleName(QStringLiteral("光栅转角细调"));
     xuan->setAccessibleDescription(QStringLiteral("单击鼠标左、右键细调光栅转角"));
     setReading(xuan, angle);
     dCount->setAccessibleName(QStringLiteral("光栅转角"));
-    setReading(dCount, [this] {
-        const int count = dCount->number();
-        return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10);
-    });
+    setReading(dCount, [this, degrees] { return degrees(dCount->number()); });
     describe(imgMu, QAccessible::Graphic, QStringLiteral("频率图示胶片"),
              QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"), angle);
     static const char *colourWords[4] = {"红色", "青色", "蓝紫色", "紫色"};

@@ -40,10 +40,6 @@ void TAnNiu::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int 
     TCustomPicClip::mouseDown(button, shift, x, y);
 }
 
-} // namespace kit
-
-namespace kit {
-
 void TAnNiu::press()
 {
     const int x = width() / 2, y = height() / 2;
