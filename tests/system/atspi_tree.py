@@ -10,15 +10,18 @@ name starts with NAME-PREFIX, the action done on it and the name changes that fo
 {"act": ..., "before": ..., "events": [...], "after": ...}. Ends the program when done.
 """
 import json
-import os
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# The action calls used here are the ones every libatspi of Debian 12 has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 
 def pump(seconds):
@@ -174,5 +177,4 @@ def main():
 
 
 if __name__ == "__main__":
-    os.environ.setdefault("NO_AT_BRIDGE", "0")
     sys.exit(main())
