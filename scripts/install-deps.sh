@@ -16,6 +16,8 @@ packages=(
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
   # the install test checks the desktop entry, the metainfo and the man page
   desktop-file-utils appstream man-db
+  # the screen-reader test reads the accessibility tree through AT-SPI
+  dbus at-spi2-core python3-pyatspi
   hyperfine time
 )
 

@@ -1,6 +1,7 @@
 #include "app/Content.h"
 
 #include "app/Intro.h"
+#include "app/Keyboard.h"
 #include "photographing/Rec.h"
 #include "app/view/HotSpots.h"
 #include "apparatus/ElectrodePanel.h"
@@ -82,6 +83,7 @@ TfrmContent::TfrmContent(ContentOptions options)
     FormCreate();
     m_input = std::make_unique<plan::TfrmInput>(state, services);
     m_notebook->setStepDialog(m_input.get());
+    installKeyboardRoutes(*this);
 }
 
 TfrmContent::~TfrmContent()

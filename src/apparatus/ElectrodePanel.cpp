@@ -1,6 +1,7 @@
 #include "apparatus/ElectrodePanel.h"
 
 #include "apparatus/rules/Electrodes.h"
+#include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
 #include "services/Services.h"
@@ -83,6 +84,19 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab
     sbSwitch->setMouseTracking(true);
     sbSwitch->installEventFilter(this);
     connect(sbSwitch, &QToolButton::clicked, this, [this] { sbSwitchClick(); });
+
+    using namespace kit::accessible;
+    describe(this, QAccessible::Grouping, QStringLiteral("电极架"));
+    // Each wheel is called as its hint calls it: the fourth one is wheel 5.
+    for (int wheel : wheelNumbers)
+        describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), wheelHint(wheel));
+    sbSwitch->setAccessibleName(QStringLiteral("切换观察视角"));
+    describe(imgAdjust, QAccessible::Graphic, QStringLiteral("电极架视图"), {}, [this] {
+        return m_state.electrodeView == 1 ? QStringLiteral("正面") : QStringLiteral("侧面");
+    });
+    describe(imgHShow, QAccessible::Graphic, QStringLiteral("电极在中间光阑上的像"));
+    describe(Image2, QAccessible::StaticText,
+             QStringLiteral("当电极隙略大于中间光阑孔，且上下左右对称于光阑孔时，调节成功。"));
 }
 
 // The switch outlives this part of the panel while the panel is taken down; it must not call
@@ -231,6 +245,7 @@ void ElectrodePanel::sbSwitchClick()
 {
     m_state.electrodeView = std::int16_t(-m_state.electrodeView);
     drawElectrodes();
+    kit::accessible::readingChanged(imgAdjust);
 }
 
 void ElectrodePanel::sbSwitchMouseMove()

@@ -2,6 +2,7 @@
 
 #include "apparatus/rules/Diaphragms.h"
 #include "apparatus/rules/Grating.h"
+#include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Dushbiao.h"
 #include "kit/LXuanNiu.h"
@@ -78,6 +79,25 @@ GratingPanel::GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Se
     palTitle03 = panel(this, "palTitle03", 1, 227, 403, 30, Bevel::Raised, Bevel::Lowered, 1);
     setPicture(imgBack, "imgBack");
     imgMu->ensurePicture();
+
+    using namespace kit::accessible;
+    describe(this, QAccessible::Grouping, QStringLiteral("光栅转角调整"));
+    // Tenths of a degree, read in degrees. The knob's pictures only turn; what it sets is the angle.
+    const auto degrees = [](int count) { return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10); };
+    const Reading angle = [this, degrees] { return degrees(m_state.gratingCount); };
+    xuan->setAccessibleName(QStringLiteral("光栅转角细调"));
+    xuan->setAccessibleDescription(QStringLiteral("单击鼠标左、右键细调光栅转角"));
+    setReading(xuan, angle);
+    dCount->setAccessibleName(QStringLiteral("光栅转角"));
+    setReading(dCount, [this, degrees] { return degrees(dCount->number()); });
+    describe(imgMu, QAccessible::Graphic, QStringLiteral("频率图示胶片"),
+             QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"), angle);
+    static const char *colourWords[4] = {"红色", "青色", "蓝紫色", "紫色"};
+    for (int i = 0; i < 4; ++i) {
+        colourLabels[std::size_t(i)]->setAccessibleName(QString::fromUtf8(colourWords[i]));
+        colourLabels[std::size_t(i)]->setAccessibleDescription(
+            lineLabels[std::size_t(i)]->text() + QStringLiteral(" 埃谱线的颜色"));
+    }
 }
 
 void GratingPanel::setGratingAngle(int count, bool windowFromCount)
@@ -87,6 +107,7 @@ void GratingPanel::setGratingAngle(int count, bool windowFromCount)
         m_state.muWindowX = lab::muWindowFromCount(dCount->number());
     m_state.gratingCount = std::int16_t(dCount->number());
     drawStrip();
+    kit::accessible::readingChanged(imgMu);
 }
 
 // At the limits the knob is held still: its cell is moved one back, and its own step brings it

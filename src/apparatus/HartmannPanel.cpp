@@ -1,6 +1,7 @@
 #include "apparatus/HartmannPanel.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
@@ -52,6 +53,14 @@ HartmannPanel::HartmannPanel(QWidget *parent, lab::ExperimentState &state, lab::
     filterItems[noFilter]->setChecked(true);
     imgHDM->setPopupMenu(ppLv);
     setPicture(imgHDM, "imgHDM");
+
+    kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("哈特曼光阑"));
+    HDM->setAccessibleName(QStringLiteral("哈特曼光阑"));
+    HDM->setAccessibleDescription(QStringLiteral("单击鼠标左、右键选择哈特曼光阑"));
+    kit::accessible::setReading(HDM, [this] { return hdmNames().value(HDM->cell() - 1); });
+    kit::accessible::describe(imgHDM, QAccessible::Graphic, QStringLiteral("滤色镜"),
+                              QStringLiteral("按菜单键选择滤色镜"),
+                              [this] { return filterNames().value(m_state.filterIndex); });
 }
 
 void HartmannPanel::HDMBeforeInc(QObject *, bool &)
@@ -92,6 +101,7 @@ void HartmannPanel::filterClick(int filterIndex)
     const FilterBand band = filterBand(filterIndex);
     m_state.filterLow = band.low;
     m_state.filterHigh = band.high;
+    kit::accessible::readingChanged(imgHDM);
 }
 
 void HartmannPanel::setCell(int cell)

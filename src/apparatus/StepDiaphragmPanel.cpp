@@ -1,6 +1,7 @@
 #include "apparatus/StepDiaphragmPanel.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
@@ -31,6 +32,11 @@ StepDiaphragmPanel::StepDiaphragmPanel(QWidget *parent, lab::ExperimentState &st
     };
     panTitle01 = panel(this, "panTitle01", 1, 205, 206, 30, Bevel::Raised, Bevel::Lowered, 1);
     panTitle01->setCaption(QStringLiteral("单击鼠标左、右键调节阶梯光阑"));
+
+    kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("透镜及透射光阑"));
+    xuGL->setAccessibleName(QStringLiteral("阶梯光阑"));
+    xuGL->setAccessibleDescription(panTitle01->caption());
+    kit::accessible::setReading(xuGL, [this] { return QStringLiteral("位置%1").arg(xuGL->cell()); });
 }
 
 // The knobs step after these handlers return, the same way, so the state anticipates the cell.

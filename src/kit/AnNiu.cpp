@@ -1,5 +1,7 @@
 #include "kit/AnNiu.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace kit {
@@ -13,6 +15,7 @@ TAnNiu::TAnNiu(QWidget *parent, int left, int top, int width, int height)
     };
     setCell(1);
     setCellCount(2);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TAnNiu::setResumeTime(int ms)
@@ -35,6 +38,29 @@ void TAnNiu::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int 
         m_resumeTimer.setEnabled(true);
     }
     TCustomPicClip::mouseDown(button, shift, x, y);
+}
+
+void TAnNiu::press()
+{
+    const int x = width() / 2, y = height() / 2;
+    mouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    click();
+    mouseUp(Qt::LeftButton, Qt::NoModifier, x, y);
+}
+
+void TAnNiu::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!e->isAutoRepeat())
+            press();
+        e->accept();
+        return;
+    default:
+        TCustomPicClip::keyPressEvent(e);
+    }
 }
 
 } // namespace kit

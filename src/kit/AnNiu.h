@@ -1,6 +1,7 @@
 #pragma once
 // A push button of two cells: 1 released, 2 pressed. An accepted left press shows the pressed
 // cell for ResumeTime ms, after which the button springs back whether or not it is still held.
+// With the keyboard focus (reached by Tab) Space or Return presses it as a left click does.
 #include "kit/PCbase.h"
 #include "platform/Timer.h"
 
@@ -23,8 +24,12 @@ public:
 
     platform::Timer &resumeTimer() { return m_resumeTimer; }
 
+    // A left click in the middle of the button, press and release, with the events of one.
+    void press();
+
 protected:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     platform::Timer m_resumeTimer;

@@ -73,6 +73,11 @@ void TMPanel::mouseDoubleClickEvent(QMouseEvent *e)
         mousePressEvent(e);
         return;
     }
+    doubleClick();
+}
+
+void TMPanel::doubleClick()
+{
     QPointer<TMPanel> self(this);
     QPointer<QWidget> p(parentWidget());
     if (OnDblClick)

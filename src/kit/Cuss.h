@@ -23,6 +23,9 @@ public:
     hmType hideMode() const { return m_hideMode; }
     void setHideMode(hmType mode) { m_hideMode = mode; }
     bool dragging() const { return m_dragging; }
+    // What a double-click does: OnDblClick, then the parent is hidden or closed. The keyboard's
+    // Escape in a floating panel comes here too.
+    void doubleClick();
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -1,5 +1,6 @@
 #include "kit/Dushbiao.h"
 
+#include "kit/Accessible.h"
 #include "kit/StripCells.h"
 #include "platform/Messages.h"
 
@@ -38,8 +39,11 @@ void TDCounter::setNumber(int value)
         platform::showError(QStringLiteral("Value Must be between 0 and 999999999"));
         return;
     }
+    const bool changed = value != m_number;
     m_number = value;
     update();
+    if (changed)
+        accessible::readingChanged(this);
 }
 
 void TDCounter::setPointPos(int value)

@@ -1,5 +1,6 @@
 #include "kit/Eleclock.h"
 
+#include "kit/Accessible.h"
 #include "kit/StripCells.h"
 #include "platform/Messages.h"
 
@@ -50,6 +51,7 @@ void TClock::setMinute(int value)
     }
     m_minute = value;
     update();
+    accessible::readingChanged(this);
 }
 
 void TClock::setSecond(int value)
@@ -60,6 +62,7 @@ void TClock::setSecond(int value)
     }
     m_second = value;
     update();
+    accessible::readingChanged(this);
 }
 
 void TClock::setPerSecond(int value)
@@ -70,6 +73,7 @@ void TClock::setPerSecond(int value)
     }
     m_perSecond = value;
     update();
+    accessible::readingChanged(this);
 }
 
 void TClock::setAutoSize(bool on)
@@ -89,6 +93,8 @@ void TClock::changeEvent(QEvent *e)
         m_tickTimer.setEnabled(false);
     }
     KitControl::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        accessible::readingChanged(this);
 }
 
 void TClock::setRunning(bool on)
@@ -105,12 +111,15 @@ void TClock::setRunning(bool on)
         if (OnEnd)
             OnEnd(this);
     }
+    // The running time is told when it starts and stops, not on every step of it.
+    accessible::readingChanged(this);
 }
 
 void TClock::reset()
 {
     m_minute = m_second = m_perSecond = 0;
     update();
+    accessible::readingChanged(this);
 }
 
 void TClock::tick()

@@ -1,5 +1,7 @@
 #include "kit/KitControl.h"
 
+#include "kit/Accessible.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@ KitControl::KitControl(QWidget *parent, int left, int top, int width, int height
     : QWidget(parent)
 {
     setGeometry(left, top, width, height);
+    accessible::install();
     // Owners write hover hints from OnMouseMove, so moves without a button count too.
     setMouseTracking(true);
 }

@@ -1,11 +1,16 @@
 #include "kit/LXuanNiu.h"
 
+#include "kit/Accessible.h"
+
+#include <QKeyEvent>
+
 namespace kit {
 
 TLXuanNiu::TLXuanNiu(QWidget *parent, int left, int top, int width, int height)
     : TPicClip(parent, left, top, width, height), m_repeatTimer(this, 150)
 {
     m_repeatTimer.onTimer = [this] { step(m_lastStep); };
+    setFocusPolicy(Qt::TabFocus);
 }
 
 bool TLXuanNiu::step(Step direction)
@@ -24,7 +29,18 @@ bool TLXuanNiu::step(Step direction)
         setCell(now == 1 ? cellCount() : now - 1);
     if (const TNotifyEvent &after = forward ? OnAfterInc : OnAfterDec)
         after(this);
+    accessible::readingChanged(this);
     return true;
+}
+
+bool TLXuanNiu::turnForward()
+{
+    return step(Step::Forward);
+}
+
+bool TLXuanNiu::turnBackward()
+{
+    return step(Step::Backward);
 }
 
 void TLXuanNiu::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
@@ -43,6 +59,23 @@ void TLXuanNiu::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int
 {
     m_repeatTimer.setEnabled(false);
     TPicClip::mouseUp(button, shift, x, y);
+}
+
+// A held key repeats by itself, so the keys take single steps and leave the repeat timer alone.
+void TLXuanNiu::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+        turnBackward();
+        e->accept();
+        return;
+    case Qt::Key_Right:
+        turnForward();
+        e->accept();
+        return;
+    default:
+        TPicClip::keyPressEvent(e);
+    }
 }
 
 } // namespace kit

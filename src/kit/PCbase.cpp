@@ -3,6 +3,8 @@
 #include "kit/StripCells.h"
 #include "platform/Messages.h"
 
+#include <QPainter>
+
 namespace kit {
 
 namespace {
@@ -67,6 +69,14 @@ void TCustomPicClip::paintEvent(QPaintEvent *)
 {
     const int shown[] = {m_cell - 1};
     StripCells(m_bitMap.image(), m_cellCount).paintRow(*this, shown);
+    // Only a control reached by the keyboard has the focus, and only then is it marked.
+    if (hasFocus()) {
+        QPainter p(this);
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "photographing/CameraPanel.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/Accessible.h"
 #include "kit/AnNiu.h"
 #include "kit/Cuss.h"
 #include "kit/Eleclock.h"
@@ -125,6 +126,21 @@ CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Serv
     imgMuShow->ensurePicture();
     imgMuShowd->ensurePicture();
     imgAMu->ensurePicture();
+
+    using namespace kit::accessible;
+    describe(this, QAccessible::Grouping, QStringLiteral("拍摄光屏"));
+    cbPu->setAccessibleName(labPu->text());
+    labPu->setBuddy(cbPu);
+    describe(imgMuShowd, QAccessible::Graphic, QStringLiteral("观察孔"));
+    clock->setAccessibleName(QStringLiteral("秒表"));
+    // The buttons are called by their hints; what they do is told in Chinese.
+    anOn->setAccessibleDescription(QStringLiteral("秒表电源开关"));
+    anSwitch->setAccessibleDescription(QStringLiteral("秒表开始或暂停"));
+    anClear->setAccessibleDescription(QStringLiteral("秒表清零"));
+    describe(imgAMu, QAccessible::Graphic, QStringLiteral("底片和透射光孔的相对位置"), {},
+             [this] { return QStringLiteral("位置%1").arg(m_state.plateShift); });
+    sbUpArrow->setAccessibleName(QStringLiteral("上调板移"));
+    sbDownArrow->setAccessibleName(QStringLiteral("下调板移"));
 }
 
 bool CameraPanel::eventFilter(QObject *watched, QEvent *event)
@@ -309,6 +325,7 @@ void CameraPanel::moveCassette(int step)
     c.setBrushColor(platform::clWhite);
     c.rectangle(-1, -1, imgMuShowd->picture().width(), imgMuShowd->picture().height());
     showPlate();
+    kit::accessible::readingChanged(imgAMu);
 }
 
 void CameraPanel::sbUpArrowClick()

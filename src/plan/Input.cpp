@@ -95,6 +95,13 @@ TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidg
     cbLv = comboBox(Panel1, "cbLv", 146, 81, 110, apparatus::filterNames(), 16);
     edJiao = edit(Panel1, "edJiao", 146, 113);
     edTime = edit(Panel1, "edTime", 146, 144);
+    // Each field is called as its caption says; a combo box speaks its text as its name, so
+    // its caption is tied to it as its label.
+    QWidget *fields[5] = {cbPu, cbHDM, cbLv, edJiao, edTime};
+    for (int i = 0; i < 5; ++i) {
+        fields[i]->setAccessibleName((*labels[i])->text().trimmed());
+        (*labels[i])->setBuddy(fields[i]);
+    }
     Bevel1 = new BottomLine(Panel1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(15, 164, 257, 10);

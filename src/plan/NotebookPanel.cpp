@@ -1,5 +1,6 @@
 #include "plan/NotebookPanel.h"
 
+#include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
 #include "plan/PlanPage.h"
@@ -84,6 +85,12 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
 
     setPicture(Image1, "Image1");
     setPicture(imgQue, "imgQue");
+
+    kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("摄谱计划"));
+    kit::accessible::describe(Image1, QAccessible::Graphic, QStringLiteral("实验目的"));
+    kit::accessible::describe(imgQue, QAccessible::Graphic, QStringLiteral("预习题"));
+    for (int i = 0; i < 7; ++i)
+        answerEdits[std::size_t(i)]->setAccessibleName(QStringLiteral("第%1题答案").arg(i + 1));
 }
 
 void NotebookPanel::open()

@@ -67,6 +67,23 @@ void paintCell(QPainter &p, const QRect &r, const QString &text, CellLook look, 
 
 } // namespace
 
+// A cell tells a listener where it stands: its row and the heading of its column.
+class PlanGrid::Cell : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override
+    {
+        if (role != Qt::AccessibleTextRole)
+            return QTableWidgetItem::data(role);
+        const QTableWidget *grid = tableWidget();
+        const QTableWidgetItem *heading = grid ? grid->item(0, column()) : nullptr;
+        const QString title = heading ? heading->text().trimmed() : QString();
+        if (row() < fixedRows || !heading)
+            return title;
+        const QString shown = text().isEmpty() ? QStringLiteral("空") : text();
+        return QStringLiteral("第%1行 %2：%3").arg(row()).arg(title, shown);
+    }
+};
+
 class PlanGrid::CellPainter : public QStyledItemDelegate {
 public:
     explicit CellPainter(PlanGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -140,11 +157,16 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     setAutoFillBackground(true);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            auto *item = new QTableWidgetItem;
+            auto *item = new Cell;
             item->setFlags(isFixed(c, r) ? Qt::NoItemFlags : Qt::ItemIsEnabled);
             setItem(r, c, item);
         }
     }
+    // The hidden headers name the rows and the columns for a screen reader.
+    for (int r = 0; r < rows; ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(r < fixedRows ? QString() : QStringLiteral("第%1行").arg(r)));
+    for (int c = 0; c < columns; ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem);
     m_heading = new Heading(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_heading, [this] { m_heading->update(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeHeading(); });
@@ -174,8 +196,10 @@ void PlanGrid::setCellText(int column, int row, const QString &text)
     if (!cell || cell->text() == text)
         return;
     cell->setText(text);
-    if (row < fixedRows)
+    if (row < fixedRows) {
+        horizontalHeaderItem(column)->setText(text.trimmed());
         m_heading->update();
+    }
 }
 
 QString PlanGrid::cellText(int column, int row) const

@@ -41,6 +41,7 @@ private:
 
     class Heading;
     class CellPainter;
+    class Cell;
     Heading *m_heading = nullptr;
 };
 

@@ -22,6 +22,7 @@ PlanPage::PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &
     sgPlan = new PlanGrid(Panel2, lab::maxPlanSteps + 1, 6);
     sgPlan->setObjectName(QStringLiteral("sgPlan"));
     sgPlan->setGeometry(4, 4, 522, 175);
+    sgPlan->setAccessibleName(QStringLiteral("摄谱计划表"));
     sgPlan->OnKeyPress = [this](QChar key) { sgPlanKeyPress(key); };
     bbAdd = bitmapButton(Panel2, "bbAdd", 36, 186, 100, 33, QStringLiteral("添加步骤"));
     bbInsert = bitmapButton(Panel2, "bbInsert", 156, 186, 100, 33, QStringLiteral("插入步骤"));

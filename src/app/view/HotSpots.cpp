@@ -43,4 +43,28 @@ platform::Rect highlightArea(int i, const lab::Rect16 &r)
     return {r.left - inset, r.top, r.right + inset, r.bottom};
 }
 
+QString hotSpotCaption(int i)
+{
+    static const char *const captions[hotSpotCount] = {"电极架", "废渣盘", "透镜", "透镜及透射光阑",
+                                                       "哈特曼光阑", "光栅转角调整", "拍摄光屏"};
+    if (i < 1 || i > hotSpotCount)
+        return {};
+    return QString::fromUtf8(captions[i - 1]);
+}
+
+std::optional<QPoint> pointOn(const lab::Indexed<lab::Rect16, 1, 7> &rects, int i)
+{
+    if (i < 1 || i > hotSpotCount)
+        return std::nullopt;
+    const lab::Rect16 &r = rects[i];
+    const QPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    if (hitTest(rects, middle.x(), middle.y()) == i)
+        return middle;
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        for (int x = r.left + 1; x < r.right; ++x)
+            if (hitTest(rects, x, y) == i)
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
 } // namespace view

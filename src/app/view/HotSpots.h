@@ -6,6 +6,9 @@
 #include "platform/Canvas.h"
 
 #include <QPoint>
+#include <QString>
+
+#include <optional>
 
 namespace view {
 
@@ -28,6 +31,12 @@ lab::Rect16 hotRectFor(int i, lab::Point16 origin, int w, int h);
 int hitTest(const lab::Indexed<lab::Rect16, 1, 7> &rects, int x, int y);
 // The area the highlight of hot spot i covers.
 platform::Rect highlightArea(int i, const lab::Rect16 &r);
+
+// The caption of hot spot i, as the caption strip shows it.
+QString hotSpotCaption(int i);
+// A point that the hit test gives to hot spot i: the middle of its rectangle unless a hot spot
+// with a lower number covers that, or nothing when no point of the rectangle reaches i.
+std::optional<QPoint> pointOn(const lab::Indexed<lab::Rect16, 1, 7> &rects, int i);
 
 constexpr platform::Rect captionBox{300, 300, 500, 350};
 // The discharge tube stands on the bench at (135, 180) of the apparatus picture.

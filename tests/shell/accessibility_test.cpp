@@ -1,0 +1,298 @@
+// What a screen reader finds in the main window: every control a student uses with its role and
+// Chinese name, the readings of knobs, counter, stopwatch and pictures in their names, the hot
+// spots as the named parts of the apparatus picture, the menu items and the plan grid's cells;
+// and the announcements where the panels change a reading.
+#include "apparatus/rules/Diaphragms.h"
+#include "app/view/HotSpots.h"
+#include "kit/Accessible.h"
+#include "kit/AnNiu.h"
+#include "kit/Dushbiao.h"
+#include "kit/Eleclock.h"
+#include "kit/LXuanNiu.h"
+#include "platform/Messages.h"
+#include "plan/Input.h"
+#include "plan/PlanGrid.h"
+#include "plan/PlanPage.h"
+#include "support/Fakes.h"
+#include "support/NamedRows.h"
+
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace app;
+using testing_support::ContentFixture;
+namespace ax = kit::accessible;
+
+namespace {
+
+QAccessibleInterface *iface(QObject *o)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+    EXPECT_NE(i, nullptr);
+    return i;
+}
+
+// A main window at a known state: step diaphragm at 8, Hartmann B3, 78.3°, cassette at 5.
+struct Known {
+    Known()
+    {
+        w.stepDiaphragm().setCell(8);
+        w.state.glCell = 8;
+        w.hartmann().setCell(10);
+        w.hartmann().selectFromKnob();
+        w.grating().setGratingAngle(783, true);
+        w.state.plateShift = 5;
+    }
+    ContentFixture f;
+    TfrmContent &w = *f.window;
+};
+
+struct ControlCase : testing_support::NamedRow {
+    QWidget *(*control)(TfrmContent &);
+    QAccessible::Role role;
+    const char *accessibleName;
+    const char *description; // nullptr: not checked
+};
+
+class ControlNames : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlNames, RoleAndChineseName)
+{
+    const ControlCase &c = GetParam();
+    Known k;
+    QAccessibleInterface *i = iface(c.control(k.w));
+    EXPECT_EQ(i->role(), c.role);
+    EXPECT_EQ(i->text(QAccessible::Name), QString::fromUtf8(c.accessibleName));
+    if (c.description) {
+        EXPECT_EQ(i->text(QAccessible::Description), QString::fromUtf8(c.description));
+    }
+}
+
+#define CONTROL(expr) [](TfrmContent &w) -> QWidget * { return expr; }
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ControlNames,
+    ::testing::Values(
+        ControlCase{"Window", CONTROL(&w), QAccessible::Window, "氢氘光谱拍摄", nullptr},
+        ControlCase{"Picture", CONTROL(w.imgShow), QAccessible::List, "摄谱仪装置图",
+                    "按 Tab 键逐个选择装置的部件，按回车键打开所选部件"},
+        ControlCase{"StepDiaphragmPanel", CONTROL(&w.stepDiaphragm()), QAccessible::Grouping, "透镜及透射光阑", nullptr},
+        ControlCase{"StepDiaphragmKnob", CONTROL(w.stepDiaphragm().xuGL), QAccessible::Dial, "阶梯光阑：位置8",
+                    "单击鼠标左、右键调节阶梯光阑"},
+        ControlCase{"HartmannKnob", CONTROL(w.hartmann().HDM), QAccessible::Dial, "哈特曼光阑：B3", nullptr},
+        ControlCase{"FilterHousing", CONTROL(w.hartmann().imgHDM), QAccessible::Graphic, "滤色镜：无滤色镜",
+                    "按菜单键选择滤色镜"},
+        ControlCase{"GratingKnob", CONTROL(w.grating().xuan), QAccessible::Dial, "光栅转角细调：78.3度",
+                    "单击鼠标左、右键细调光栅转角"},
+        ControlCase{"GratingCounterInDegrees", CONTROL(w.grating().dCount), QAccessible::StaticText,
+                    "光栅转角：78.3度", nullptr},
+        ControlCase{"SpectrumStrip", CONTROL(w.grating().imgMu), QAccessible::Graphic, "频率图示胶片：78.3度",
+                    "按住鼠标左键拖动胶片，粗调光栅转角"},
+        ControlCase{"Wheel1", CONTROL(w.electrodes().imgB1), QAccessible::Dial, "手轮1", "手轮1调节电极垂直方向上的距离"},
+        ControlCase{"Wheel2", CONTROL(w.electrodes().imgB2), QAccessible::Dial, "手轮2", "手轮2调节电极中心的高度"},
+        ControlCase{"Wheel3", CONTROL(w.electrodes().imgB3), QAccessible::Dial, "手轮3", "手轮3使上下电极在水平面转动"},
+        ControlCase{"FourthWheelIsWheel5", CONTROL(w.electrodes().imgB4), QAccessible::Dial, "手轮5",
+                    "手轮5使下电极在水平面转动"},
+        ControlCase{"Wheel6", CONTROL(w.electrodes().imgB6), QAccessible::Dial, "手轮6", "手轮6使下电极沿光轴方向移动"},
+        ControlCase{"ViewSwitch", CONTROL(w.electrodes().sbSwitch), QAccessible::Button, "切换观察视角", nullptr},
+        ControlCase{"ElectrodeView", CONTROL(w.electrodes().imgAdjust), QAccessible::Graphic, "电极架视图：正面", nullptr},
+        ControlCase{"Stopwatch", CONTROL(w.camera().clock), QAccessible::StaticText, "秒表：未开启", nullptr},
+        ControlCase{"PowerButton", CONTROL(w.camera().anOn), QAccessible::Button, "On/Off", "秒表电源开关"},
+        ControlCase{"StartButton", CONTROL(w.camera().anSwitch), QAccessible::Button, "Start/Pause", "秒表开始或暂停"},
+        ControlCase{"ResetButton", CONTROL(w.camera().anClear), QAccessible::Button, "Reset", "秒表清零"},
+        ControlCase{"CassetteUp", CONTROL(w.camera().sbUpArrow), QAccessible::Button, "上调板移", nullptr},
+        ControlCase{"CassetteDown", CONTROL(w.camera().sbDownArrow), QAccessible::Button, "下调板移", nullptr},
+        ControlCase{"CassettePosition", CONTROL(w.camera().imgAMu), QAccessible::Graphic,
+                    "底片和透射光孔的相对位置：位置5", nullptr},
+        ControlCase{"SpectrumChoice", CONTROL(w.camera().cbPu), QAccessible::ComboBox, "所摄光谱", nullptr},
+        ControlCase{"PlanGrid", CONTROL(w.notebook().planPage().sgPlan), QAccessible::Table, "摄谱计划表", nullptr},
+        ControlCase{"FirstAnswer", CONTROL(w.notebook().answerEdits[0]), QAccessible::EditableText, "第1题答案", nullptr},
+        ControlCase{"StepDialogTime", CONTROL(w.input()->edTime), QAccessible::EditableText, "摄谱时间", nullptr}),
+    testing_support::RowName());
+
+TEST(PictureParts, TheHotSpotsByTheirCaptionsInOrderWithTheirPlaces)
+{
+    Known k;
+    k.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&k.w));
+    QAccessibleInterface *picture = iface(k.w.imgShow);
+    ASSERT_EQ(picture->childCount(), view::hotSpotCount);
+    const QStringList captions{"电极架", "废渣盘", "透镜", "透镜及透射光阑", "哈特曼光阑", "光栅转角调整", "拍摄光屏"};
+    for (int n = 0; n < view::hotSpotCount; ++n) {
+        SCOPED_TRACE(n + 1);
+        QAccessibleInterface *part = picture->child(n);
+        EXPECT_EQ(part->role(), QAccessible::ListItem);
+        EXPECT_EQ(part->text(QAccessible::Name), captions[n]);
+        // Its place is the inside of the sensitive rectangle, where the mouse hits it.
+        const lab::Rect16 &r = k.w.state.hotRect[n + 1];
+        const QRect place = part->rect();
+        EXPECT_EQ(place.topLeft(), k.w.imgShow->mapToGlobal(QPoint(r.left + 1, r.top + 1)));
+        EXPECT_EQ(place.bottomRight(), k.w.imgShow->mapToGlobal(QPoint(r.right - 1, r.bottom - 1)));
+    }
+    EXPECT_EQ(picture->child(0)->text(QAccessible::Description), QStringLiteral("调节电弧电极"));
+}
+
+TEST(PictureParts, PressingAPartDoesWhatAClickDoes)
+{
+    Known k;
+    k.w.show();
+    QAccessibleInterface *picture = iface(k.w.imgShow);
+    picture->child(view::hartmannDiaphragm - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(k.w.hartmann().isVisible());
+    EXPECT_EQ(k.w.hartmann().pos(), QPoint(180, 50));
+    k.w.state.glCell = 2;
+    platform::MessageRecorder messages;
+    picture->child(view::electrodeStand - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请先选择正确的透射光阑。")});
+    EXPECT_FALSE(k.w.electrodes().isVisible());
+}
+
+TEST(PictureParts, WithoutTheHighlightPicturesThereAreNoPartsAndTabPassesThePicture)
+{
+    ContentFixture f(7, true, QStringLiteral("missing.dll"));
+    EXPECT_EQ(iface(f.window->imgShow)->childCount(), 0);
+    f.window->show();
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    f.window->stepDiaphragm().show();
+    f.window->imgShow->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.window->imgShow, Qt::Key_Tab);
+    EXPECT_TRUE(f.window->stepDiaphragm().xuGL->hasFocus());
+    EXPECT_EQ(f.window->state.hotSpot, 0);
+}
+
+TEST(MenuItems, ThePopupMenusNameTheirItems)
+{
+    Known k;
+    k.w.pmCon->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.w.pmCon->isVisible(); }, 2000));
+    QAccessibleInterface *menu = iface(k.w.pmCon);
+    QStringList names;
+    for (int n = 0; n < menu->childCount(); ++n)
+        if (menu->child(n)->role() == QAccessible::MenuItem)
+            names << menu->child(n)->text(QAccessible::Name);
+    EXPECT_EQ(names, (QStringList{"实 验 简 介", "三透镜系统", "实 验 原 理", "摄 谱 计 划", "实验报告", "退 出 实 验"}));
+    k.w.pmCon->close();
+
+    QMenu *filters = k.w.hartmann().ppLv;
+    filters->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filters->isVisible(); }, 2000));
+    QAccessibleInterface *list = iface(filters);
+    QStringList checked;
+    names.clear();
+    for (int n = 0; n < list->childCount(); ++n) {
+        QAccessibleInterface *item = list->child(n);
+        if (item->role() != QAccessible::MenuItem)
+            continue;
+        names << item->text(QAccessible::Name);
+        if (item->state().checked)
+            checked << item->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, apparatus::filterNames());
+    EXPECT_EQ(checked, QStringList{QStringLiteral("无滤色镜")});
+    filters->close();
+}
+
+TEST(PlanGridCells, NameTheirRowAndTheHeadingOfTheirColumn)
+{
+    Known k;
+    plan::PlanGrid *grid = k.w.notebook().planPage().sgPlan;
+    QAccessibleInterface *table = iface(grid);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("哈特曼光阑"));
+    EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("第1行 所摄谱：空"));
+    EXPECT_EQ(cells->cellAt(1, 3)->text(QAccessible::Name), QStringLiteral("第1行 所加滤色镜：空"))
+        << "the heading without its leading blanks";
+    k.w.state.plan[2][lab::colSpectrum] = QStringLiteral("铁谱");
+    k.w.state.plan[2][lab::colAngle] = QStringLiteral("78.3");
+    k.w.notebook().planPage().showPlan();
+    EXPECT_EQ(cells->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("第2行 所摄谱：铁谱"));
+    EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("第2行 光栅转角(度)：78.3"));
+    // The hidden headers name the columns and rows as well.
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), QStringLiteral("摄谱时间(秒)"));
+    EXPECT_EQ(grid->verticalHeaderItem(3)->text(), QStringLiteral("第3行"));
+}
+
+TEST(StepDialog, EachFieldIsLabelledByItsCaption)
+{
+    ContentFixture f;
+    plan::TfrmInput &d = *f.window->input();
+    const struct {
+        QWidget *field;
+        QLabel *caption;
+    } rows[] = {{d.cbPu, d.Label1}, {d.cbHDM, d.Label2}, {d.cbLv, d.Label3}, {d.edJiao, d.Label4}, {d.edTime, d.Label5}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.caption->text().toStdString());
+        const auto labels = iface(r.field)->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->object(), r.caption);
+        EXPECT_EQ(r.field->accessibleName(), r.caption->text().trimmed());
+    }
+}
+
+// ---- announcements where the panels change a reading ----
+
+struct Announcements {
+    Announcements()
+    {
+        previous = ax::setObserver([this](QObject *o, QAccessible::Event e, int) {
+            if (e == QAccessible::NameChanged)
+                changed << o;
+        });
+    }
+    ~Announcements() { ax::setObserver(previous); }
+    QList<QObject *> changed;
+    ax::Observer previous;
+};
+
+TEST(Announcements, TheReadingsThatChangeAreTold)
+{
+    Known k;
+    TfrmContent &w = k.w;
+    k.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QWidget *p : w.floatingPanels())
+        p->show();
+    Announcements told;
+
+    QTest::mousePress(w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    QTest::mouseRelease(w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    EXPECT_TRUE(told.changed.contains(w.hartmann().HDM));
+    EXPECT_EQ(iface(w.hartmann().HDM)->text(QAccessible::Name), QStringLiteral("哈特曼光阑：B4"));
+
+    w.hartmann().filterItems[3]->trigger();
+    EXPECT_TRUE(told.changed.contains(w.hartmann().imgHDM));
+    EXPECT_EQ(iface(w.hartmann().imgHDM)->text(QAccessible::Value), apparatus::filterNames()[3]);
+
+    w.camera().sbDownArrow->click();
+    EXPECT_TRUE(told.changed.contains(w.camera().imgAMu));
+    EXPECT_EQ(iface(w.camera().imgAMu)->text(QAccessible::Value), QStringLiteral("位置6"));
+
+    w.electrodes().sbSwitch->click();
+    EXPECT_TRUE(told.changed.contains(w.electrodes().imgAdjust));
+    EXPECT_EQ(iface(w.electrodes().imgAdjust)->text(QAccessible::Value), QStringLiteral("侧面"));
+
+    // A drag of the film window moves the angle: the counter and the strip tell it.
+    told.changed.clear();
+    const int x = w.state.muWindowX + 50;
+    w.grating().imgMuMouseDown(Qt::LeftButton, x, 20);
+    w.grating().imgMuMouseMove(x + 22, 20);
+    w.grating().imgMuMouseUp();
+    EXPECT_TRUE(told.changed.contains(w.grating().dCount));
+    EXPECT_TRUE(told.changed.contains(w.grating().imgMu));
+    EXPECT_EQ(iface(w.grating().dCount)->text(QAccessible::Value), QStringLiteral("79.2度"));
+
+    w.camera().anOn->press();
+    EXPECT_TRUE(told.changed.contains(w.camera().clock));
+    EXPECT_EQ(iface(w.camera().clock)->text(QAccessible::Name), QStringLiteral("秒表：0分00.00秒"));
+}
+
+} // namespace
