@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"VL1", "VL1.spx"}, {"GL", "GL.spx"}}},
                       ContainerRow{{"ProgramPicturesAndCursors"}, Container::Layout, "/layout",
                                    {{"imgTitle", "imgTitle.spx"}, {"digits", "digits.spx"},
-                                    {"cursor200", "cursor200.png"}}}),
+                                    {"cursor200", "cursor200.spx"}}}),
     RowName());
 
 } // namespace

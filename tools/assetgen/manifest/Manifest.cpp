@@ -140,7 +140,7 @@ Container containerOf(Group group)
 
 QString packedFileName(const Picture &picture)
 {
-    return picture.name + (picture.group == Group::Cursor ? QStringLiteral(".png") : QStringLiteral(".spx"));
+    return picture.name + QStringLiteral(".spx");
 }
 
 QByteArray resourceCollection(const Manifest &manifest, Container container, const QString &packedDir)

@@ -44,7 +44,7 @@ Manifest readManifest(const QString &path);
 enum class Container { Library, Layout };
 Container containerOf(Group group);
 
-// File name in the packed folder: plain pixels (.spx), cursors keep PNG for alpha and hot spot.
+// File name in the packed folder: plain pixels (.spx), cursors with their alpha and hot spot.
 QString packedFileName(const Picture &picture);
 
 // The Qt resource collection (.qrc) of one container, with every picture of it aliased by its
