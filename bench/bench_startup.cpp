@@ -1,129 +1,125 @@
-// Start-up cost of the main window against a bare frameless 640 × 480 Qt window.
-// The parent starts both kinds of child in turn, times each from process start to the first
-// paint of its window, and reads each child's peak memory. Run from the build folder.
-#include "app/Content.h"
-#include "photographing/Rec.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QPainter>
+// Start-up of the program against two baseline windows, side by side in one run:
+//   bare   a frameless 640 × 480 window painted grey;
+//   floor  the same window drawing one line of Chinese in the program's font and playing one
+//          wave file through one QSoundEffect (what the program cannot avoid);
+//   main   the program itself, built from its own main.
+// Each is started as a process of its own, in turn (rounds interleaved, the order rotating),
+// with the same hook (windows/FirstPaintHook.cpp), and timed from just before the process is
+// started to its first paint having reached the X server ("paint"), and to the first event-loop
+// turn in which it is quiet again ("built": for the program, one turn after its deferred
+// construction). Peak memory is the process's maximum resident size at that moment.
+//
+// Run from the build folder on the real xcb platform, with an audio server:
+//   xvfb-run -a -s '-screen 0 1024x768x24' bench/bench_startup [ROUNDS]     (default 15)
+#include <QCoreApplication>
 #include <QProcess>
-#include <QTimer>
-#include <QWidget>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-long peakKiB()
+long long monotonicNs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-// Reports the first paint of a window and ends the run.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, [] {
-                std::printf("painted %ld\n", peakKiB());
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    bool m_done = false;
+struct Kind {
+    const char *name;
+    const char *program;
+    QStringList arguments;
 };
-
-class Bare : public QWidget {
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::gray); }
-};
-
-int child(int argc, char **argv, bool full)
-{
-    QApplication app(argc, argv);
-    FirstPaint watch;
-    if (full) {
-        photographing::TfrmRecord record;
-        app::ContentOptions options;
-        options.record = &record;
-        app::TfrmContent window(std::move(options));
-        window.imgShow->installEventFilter(&watch);
-        window.show();
-        return app.exec();
-    }
-    Bare window;
-    window.setWindowFlag(Qt::FramelessWindowHint);
-    window.setFixedSize(640, 480);
-    window.installEventFilter(&watch);
-    window.show();
-    return app.exec();
-}
 
 struct Run {
-    double ms;
-    long kib;
+    bool ok = false;
+    double paintMs = 0, builtMs = 0, cpuMs = 0, mib = 0;
 };
 
-Run runChild(const QString &self, const char *kind)
+Run runOnce(const Kind &kind)
 {
     QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(self, {QStringLiteral("--child"), QLatin1String(kind)});
-    p.waitForStarted();
-    QByteArray out;
-    while (!out.contains('\n') && p.waitForReadyRead(20000))
-        out += p.readAllStandardOutput();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    p.waitForFinished(20000);
-    const QList<QByteArray> parts = out.trimmed().split(' ');
-    return {ms, parts.size() == 2 ? parts[1].toLong() : -1};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SPECTRO_BENCH_HOOK"), QStringLiteral("exit"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kind.program);
+    const long long start = monotonicNs();
+    p.start(program, kind.arguments);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    const QList<QByteArray> f = p.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() != 8 || f[0] != "paint" || f[2] != "built")
+        return {};
+    Run r;
+    r.ok = true;
+    r.paintMs = double(f[1].toLongLong() - start) / 1e6;
+    r.builtMs = double(f[3].toLongLong() - start) / 1e6;
+    r.mib = f[5].toDouble() / 1024.0;
+    r.cpuMs = double(f[7].toLongLong()) / 1e6;
+    return r;
 }
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QByteArray(argv[2]) == "main");
-
     QCoreApplication app(argc, argv);
-    const QString self = QCoreApplication::applicationFilePath();
     const int rounds = argc >= 2 ? std::max(1, atoi(argv[1])) : 15;
-    std::vector<double> mainMs, bareMs;
-    long mainKiB = 0, bareKiB = 0;
-    runChild(self, "bare"); // warm the caches once
-    runChild(self, "main");
-    for (int i = 0; i < rounds; ++i) {
-        const Run b = runChild(self, "bare");
-        const Run m = runChild(self, "main");
-        bareMs.push_back(b.ms);
-        mainMs.push_back(m.ms);
-        bareKiB = std::max(bareKiB, b.kib);
-        mainKiB = std::max(mainKiB, m.kib);
+    const Kind kinds[3] = {{"bare", "bench_window_bare", {}},
+                           {"floor", "bench_window_bare", {QStringLiteral("--floor")}},
+                           {"main", "bench_window_main", {}}};
+    // Every figure of every round, by kind; ratios are taken within a round.
+    std::vector<double> paint[3], built[3], cpu[3], mib[3];
+    std::vector<double> paintToFloor, paintToBare, builtToFloor, builtToBare;
+    for (const Kind &k : kinds) // warm the caches once
+        runOnce(k);
+    int failed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Run r[3];
+        for (int j = 0; j < 3; ++j) {
+            const int k = (round + j) % 3;
+            r[k] = runOnce(kinds[k]);
+        }
+        if (!r[0].ok || !r[1].ok || !r[2].ok) {
+            ++failed;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            paint[k].push_back(r[k].paintMs);
+            built[k].push_back(r[k].builtMs);
+            cpu[k].push_back(r[k].cpuMs);
+            mib[k].push_back(r[k].mib);
+        }
+        paintToFloor.push_back(r[2].paintMs / r[1].paintMs);
+        paintToBare.push_back(r[2].paintMs / r[0].paintMs);
+        builtToFloor.push_back(r[2].builtMs / r[1].builtMs);
+        builtToBare.push_back(r[2].builtMs / r[0].builtMs);
     }
-    const double mMain = median(mainMs), mBare = median(bareMs);
-    std::printf("platform: %s, rounds: %d\n", qgetenv("QT_QPA_PLATFORM").constData(), rounds);
-    std::printf("start to first paint, median: main window %.1f ms, bare window %.1f ms, ratio %.2f\n", mMain,
-                mBare, mMain / mBare);
-    std::printf("peak memory: main window %.1f MiB, bare window %.1f MiB, difference %.1f MiB\n",
-                mainKiB / 1024.0, bareKiB / 1024.0, (mainKiB - bareKiB) / 1024.0);
-    return 0;
+    std::printf("start-up, %d interleaved rounds (%d failed), medians\n", int(paint[0].size()), failed);
+    std::printf("%-7s %12s %12s %12s %14s\n", "", "paint ms", "built ms", "CPU ms", "peak MiB");
+    for (int k = 0; k < 3; ++k)
+        std::printf("%-7s %12.1f %12.1f %12.1f %14.1f\n", kinds[k].name, median(paint[k]), median(built[k]),
+                    median(cpu[k]), median(mib[k]));
+    std::printf("main / floor: first paint %.2f, fully built %.2f\n", median(paintToFloor), median(builtToFloor));
+    std::printf("main / bare:  first paint %.2f, fully built %.2f\n", median(paintToBare), median(builtToBare));
+    std::printf("peak memory: main - floor %+.1f MiB, main - bare %+.1f MiB\n", median(mib[2]) - median(mib[1]),
+                median(mib[2]) - median(mib[0]));
+    return failed == rounds ? 1 : 0;
 }

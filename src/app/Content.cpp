@@ -255,12 +255,30 @@ void TfrmContent::cbPuChange(int selection)
                {at.x() - ox, at.y() - oy, at.x() - ox + w, at.y() - oy + h});
 }
 
+// A move that would draw the same highlight from the same pictures onto the picture the last
+// move left behind redraws exactly what is there already (a restore followed by the same
+// highlight, and the tube's AND and OR, give the same pixels however often they are repeated).
+TfrmContent::MoveInputs TfrmContent::moveInputs(int hit, bool tube) const
+{
+    std::uint64_t sources = state.apparatusBitmap.changes() + imgHint->picture().changes() +
+                            imgGuan->picture().changes() + imgMGuan->picture().changes();
+    if (hit != 0)
+        sources += state.hotBitmap[hit].changes();
+    return {hit, tube, hit != 0 ? state.hotRect[hit] : lab::Rect16{}, state.pictureOrigin,
+            imgShow->picture().changes(), sources};
+}
+
 void TfrmContent::imgShowMouseMove(int x, int y)
 {
+    const bool tube = m_camera->tubeChosen();
+    const int hit = view::hitTest(state.hotRect, x, y);
+    if (hit == state.hotSpot && (hit == 0 || (m_lastMove && *m_lastMove == moveInputs(hit, tube)))) {
+        pointAt(hit);
+        return;
+    }
     platform::Canvas c = imgShow->canvas();
     c.setPenColor(platform::clLightBlue);
     c.setBrushColor(platform::clLightBlue);
-    const bool tube = m_camera->tubeChosen();
     if (state.hotSpot != 0) {
         const platform::Rect r = view::highlightArea(state.hotSpot, state.hotRect[state.hotSpot]);
         const int ox = state.pictureOrigin.x, oy = state.pictureOrigin.y;
@@ -271,12 +289,11 @@ void TfrmContent::imgShowMouseMove(int x, int y)
         c.rectangle(view::captionBox);
     }
     state.hotSpot = 0;
-    const int hit = view::hitTest(state.hotRect, x, y);
+    pointAt(hit);
     if (hit == 0) {
-        m_services->cursor(imgShow, ScreenCursor::Arrow);
+        m_lastMove.reset();
         return;
     }
-    m_services->cursor(imgShow, ScreenCursor::Hand);
     state.hotSpot = std::int16_t(hit);
     const lab::Rect16 &r = state.hotRect[hit];
     c.draw(r.left - view::sideInset(hit), r.top, state.hotBitmap[hit].image());
@@ -284,6 +301,18 @@ void TfrmContent::imgShowMouseMove(int x, int y)
         drawTube();
     c.copyRect(view::captionBox, imgHint->image(),
                {0, view::captionHeight * (hit - 1), 200, view::captionHeight * hit});
+    m_lastMove = moveInputs(hit, tube);
+}
+
+// The hand over a hot spot, else the arrow. Only this handler gives the picture its cursor, so
+// the one it gave last is the one the picture has.
+void TfrmContent::pointAt(int hit)
+{
+    const ScreenCursor wanted = hit == 0 ? ScreenCursor::Arrow : ScreenCursor::Hand;
+    if (m_pointer == wanted)
+        return;
+    m_services->cursor(imgShow, wanted);
+    m_pointer = wanted;
 }
 
 void TfrmContent::imgShowClick()

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -107,6 +108,17 @@ private:
     void buildHints();
     void FormCreate();
     void setUpHotSpots();
+    // What a mouse move draws the highlight from (see imgShowMouseMove).
+    struct MoveInputs {
+        int hotSpot = -1;
+        bool tube = false;
+        lab::Rect16 rect;
+        lab::Point16 origin;
+        std::uint64_t picture = 0, sources = 0;
+        bool operator==(const MoveInputs &) const = default;
+    };
+    MoveInputs moveInputs(int hit, bool tube) const;
+    void pointAt(int hit);
 
     // Start-up steps that reach the panels
     void setDiaphragmKnobs(std::uint8_t glCell, std::uint8_t hdmCell) override;
@@ -133,6 +145,8 @@ private:
     photographing::CameraPanel *m_camera = nullptr;
     report::TfrmReport *m_report = nullptr;
     bool m_shownOnce = false;
+    std::optional<MoveInputs> m_lastMove;
+    std::optional<platform::ScreenCursor> m_pointer;
 };
 
 } // namespace app

@@ -4,9 +4,11 @@
 #include "platform/ImageControl.h"
 #include "platform/PackedPicture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QResource>
+#include <memory>
 
 namespace media {
 
@@ -23,27 +25,64 @@ void TRes2Bmp::UseLibrary(const QString &fileName)
     ResFileName = fileName.left(255);
 }
 
+namespace {
+
+// The library file mapped into memory. Pictures read from it point into the mapping and keep it
+// until the last of them is gone.
+struct MappedLibrary {
+    QFile file;
+    const uchar *data = nullptr;
+    ~MappedLibrary()
+    {
+        if (data)
+            file.unmap(const_cast<uchar *>(data));
+    }
+};
+
+std::shared_ptr<MappedLibrary> mapLibrary(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return {};
+    auto library = std::make_shared<MappedLibrary>();
+    library->file.setFileName(fileName);
+    if (!library->file.open(QIODevice::ReadOnly) || library->file.size() == 0)
+        return {};
+    library->data = library->file.map(0, library->file.size());
+    library->file.close(); // the mapping stays
+    return library->data ? library : nullptr;
+}
+
+} // namespace
+
 bool TRes2Bmp::LoadToBitmap(platform::Bitmap &bitmap, const QString &name)
 {
     if (ResMode) {
-        // The library is opened and released again for every bitmap.
-        const QString library = platform::dataPath(ResFileName);
-        if (!QFileInfo(library).isFile() || !QResource::registerResource(library, libraryRoot))
+        // The library is opened and released again for every bitmap; only the pixels of the
+        // picture read stay mapped, as long as the picture is in use.
+        const std::shared_ptr<MappedLibrary> library = mapLibrary(platform::dataPath(ResFileName));
+        if (!library || !QResource::registerResource(library->data, libraryRoot))
             return false;
         QImage image;
         {
             const QResource entry(QStringLiteral(":") + libraryRoot + QStringLiteral("/") + name);
-            if (entry.isValid())
-                image = entry.compressionAlgorithm() == QResource::NoCompression
-                            ? platform::unpackPicture(entry.data(), entry.size(), true)
-                            : QImage(entry.absoluteFilePath());
+            if (entry.isValid() && entry.compressionAlgorithm() == QResource::NoCompression) {
+                image = platform::unpackPicture(entry.data(), entry.size(), library);
+            } else if (entry.isValid()) {
+                const QByteArray bytes = entry.uncompressedData();
+                image = platform::unpackPicture(reinterpret_cast<const uchar *>(bytes.constData()),
+                                                bytes.size(), true);
+            }
         }
-        // The library is released again: the picture must own its pixels by now.
-        QResource::unregisterResource(library, libraryRoot);
+        QResource::unregisterResource(library->data, libraryRoot);
         bitmap.assign(image);
         return !bitmap.isEmpty();
     }
-    QImageReader reader(platform::dataPath(name + QStringLiteral(".bmp")));
+    // Loose files are bitmaps by name; no other reader is asked.
+    const QString file = platform::dataPath(name + QStringLiteral(".bmp"));
+    if (!QFileInfo(file).isFile())
+        return false;
+    QImageReader reader(file, "bmp");
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     if (image.isNull())
         return false;

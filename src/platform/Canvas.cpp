@@ -54,13 +54,26 @@ static QImage asRgb32(const QImage &picture)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+// The pixels from one point to another, both included, whichever way round they are given.
+static QRect spanning(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
 Canvas::Canvas(QImage *image, std::function<void()> changed)
     : m_image(image), m_changed(std::move(changed))
 {
 }
 
-void Canvas::touched()
+Canvas::Canvas(QImage *image, std::function<void(const QRect &)> changedArea)
+    : m_image(image), m_changedArea(std::move(changedArea))
 {
+}
+
+void Canvas::touched(const QRect &area)
+{
+    if (m_changedArea)
+        m_changedArea(area.intersected(m_image->rect()));
     if (m_changed)
         m_changed();
 }
@@ -71,6 +84,15 @@ void Canvas::plot(int x, int y)
         m_image->setPixel(x, y, toQColor(m_pen).rgb());
 }
 
+void Canvas::fillClipped(QRect area, QRgb colour)
+{
+    area = area.intersected(m_image->rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(m_image->scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, colour);
+    }
+}
+
 void Canvas::fillRect(const Rect &r)
 {
     if (!m_image || m_image->isNull() || m_brushClear)
@@ -78,12 +100,8 @@ void Canvas::fillRect(const Rect &r)
     const QRect area = QRect(r.left, r.top, r.width(), r.height()).intersected(m_image->rect());
     if (area.isEmpty())
         return;
-    const QRgb c = toQColor(m_brush).rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(m_image->scanLine(y));
-        std::fill(row + area.left(), row + area.right() + 1, c);
-    }
-    touched();
+    fillClipped(area, toQColor(m_brush).rgb());
+    touched(area);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
@@ -97,22 +115,19 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
     if (x2 == x1 || y2 == y1)
         return;
     fillRect({x1, y1, x2, y2});
-    // The outline runs on the outermost columns and rows of the covered area.
-    const int w = m_penWidth;
-    for (int k = 0; k < w; ++k) {
+    // The outline runs on the outermost columns and rows of the covered area, pen width rings
+    // deep, each ring drawn as four one-pixel bands.
+    const QRgb pen = toQColor(m_pen).rgb();
+    for (int k = 0; k < m_penWidth; ++k) {
         const int l = x1 + k, t = y1 + k, r = x2 - 1 - k, b = y2 - 1 - k;
         if (l > r || t > b)
             break;
-        for (int x = l; x <= r; ++x) {
-            plot(x, t);
-            plot(x, b);
-        }
-        for (int y = t; y <= b; ++y) {
-            plot(l, y);
-            plot(r, y);
-        }
+        fillClipped(QRect(QPoint(l, t), QPoint(r, t)), pen);
+        fillClipped(QRect(QPoint(l, b), QPoint(r, b)), pen);
+        fillClipped(QRect(QPoint(l, t), QPoint(l, b)), pen);
+        fillClipped(QRect(QPoint(r, t), QPoint(r, b)), pen);
     }
-    touched();
+    touched(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
 void Canvas::moveTo(int x, int y)
@@ -150,7 +165,7 @@ void Canvas::line(int x1, int y1, int x2, int y2)
                 y += sy;
             }
         }
-        touched();
+        touched(spanning(x1, y1, x2, y2));
         return;
     }
     const int w = m_penWidth;
@@ -186,7 +201,7 @@ void Canvas::line(int x1, int y1, int x2, int y2)
     p.setPen(pen);
     p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
     p.end();
-    touched();
+    touched(spanning(x1, y1, x2, y2).adjusted(-w, -w, w, w));
 }
 
 void Canvas::pixel(int x, int y, Color c)
@@ -194,7 +209,7 @@ void Canvas::pixel(int x, int y, Color c)
     if (!m_image || x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
         return;
     m_image->setPixel(x, y, toQColor(c).rgb());
-    touched();
+    touched(QRect(x, y, 1, 1));
 }
 
 Color Canvas::pixel(int x, int y) const
@@ -251,19 +266,19 @@ void Canvas::copyRect(const Rect &dst, const QImage &picture, const Rect &src)
     if (dst.width() <= 0 || dst.height() <= 0 || src.width() <= 0 || src.height() <= 0)
         return;
     const QImage source = asRgb32(picture);
+    const QRect area(dst.left, dst.top, dst.width(), dst.height());
     if (dst.width() == src.width() && dst.height() == src.height()) {
         copyUnscaled(dst.left, dst.top, source, src);
-        touched();
+        touched(area);
         return;
     }
     QPainter p(m_image);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(compositionOf(m_mode));
-    p.drawImage(QRect(dst.left, dst.top, dst.width(), dst.height()), source,
-                QRect(src.left, src.top, src.width(), src.height()));
+    p.drawImage(area, source, QRect(src.left, src.top, src.width(), src.height()));
     p.end();
-    touched();
+    touched(area);
 }
 
 void Bitmap::setSize(int w, int h)
@@ -283,24 +298,24 @@ void Bitmap::setSize(int w, int h)
         }
     }
     m_image = next;
-    notify();
+    notify(m_image.rect());
 }
 
 void Bitmap::assign(const QImage &image)
 {
     m_image = image.isNull() ? QImage() : asRgb32(image);
-    notify();
+    notify(m_image.rect());
 }
 
 void Bitmap::clear()
 {
     m_image = QImage();
-    notify();
+    notify(m_image.rect());
 }
 
 Canvas Bitmap::canvas()
 {
-    return Canvas(&m_image, [this] { notify(); });
+    return Canvas(&m_image, [this](const QRect &area) { notify(area); });
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 //  - bitmaps are copied with a copy mode: plain copy, AND or OR of the bits.
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 
@@ -42,10 +43,12 @@ struct Rect {
 };
 
 // Draws on an RGB32 image. The canvas does not own the image; it calls `changed` after each
-// drawing operation so that the owner can repaint.
+// drawing operation so that the owner can repaint, or `changedArea` with the part of the image
+// the operation may have touched, so that the owner can repaint just that.
 class Canvas {
 public:
     explicit Canvas(QImage *image, std::function<void()> changed = {});
+    Canvas(QImage *image, std::function<void(const QRect &)> changedArea);
 
     void setPenColor(Color c) { m_pen = c; }
     Color penColor() const { return m_pen; }
@@ -77,12 +80,14 @@ public:
     int height() const { return m_image ? m_image->height() : 0; }
 
 private:
-    void touched();
+    void touched(const QRect &area);
     void plot(int x, int y);
+    void fillClipped(QRect area, QRgb colour);
     void copyUnscaled(int x, int y, const QImage &source, const Rect &src);
 
     QImage *m_image;
     std::function<void()> m_changed;
+    std::function<void(const QRect &)> m_changedArea;
     Color m_pen = clBlack;
     int m_penWidth = 1;
     Color m_brush = clWhite;
@@ -98,7 +103,7 @@ public:
     Bitmap() = default;
     Bitmap(int w, int h) { setSize(w, h); }
     explicit Bitmap(const QImage &image) { assign(image); }
-    // Copies take the picture only; the change callback belongs to the owner.
+    // Copies take the picture only; the change callbacks belong to the owner.
     Bitmap(const Bitmap &o) : m_image(o.m_image) {}
     Bitmap &operator=(const Bitmap &o)
     {
@@ -119,14 +124,23 @@ public:
 
     // Called after every change of size or contents.
     std::function<void()> onChanged;
+    // Called after every change too, with the area of the picture that may have changed (the
+    // whole picture when it was resized or replaced).
+    std::function<void(const QRect &)> onChangedArea;
+    // Counts the changes: two equal counts mean the picture has not been touched in between.
+    std::uint64_t changes() const { return m_changes; }
 
 private:
-    void notify()
+    void notify(const QRect &area)
     {
+        ++m_changes;
+        if (onChangedArea)
+            onChangedArea(area);
         if (onChanged)
             onChanged();
     }
     QImage m_image;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace platform

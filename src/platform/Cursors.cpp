@@ -35,6 +35,11 @@ void applyCursor(QWidget *widget, int number)
 {
     if (!widget)
         return;
+    // Giving a widget the cursor it already has changes nothing on the screen; it would only
+    // send the pointer shape to the window system again on every mouse move.
+    const bool own = widget->testAttribute(Qt::WA_SetCursor);
+    if (cursorNumber(widget) == number && (number == 0 ? !own : own && widget->cursor() == screenCursor(number)))
+        return;
     widget->setProperty("screenCursor", number);
     if (number == 0)
         widget->unsetCursor();

@@ -14,7 +14,29 @@ ImageControl::ImageControl(QWidget *parent, int x, int y, int w, int h)
     setGeometry(x, y, w, h);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_picture.onChanged = [this] { update(); };
+    // Only what a drawing touched is repainted; a new size can uncover or cover anything.
+    m_picture.onChangedArea = [this](const QRect &area) {
+        if (m_picture.image().size() != m_shownSize) {
+            m_shownSize = m_picture.image().size();
+            coverChanged();
+        } else if (!area.isEmpty()) {
+            update(area.translated(origin()));
+        }
+    };
+}
+
+// A picture that covers the whole control hides what lies under it, so that is never painted.
+void ImageControl::coverChanged()
+{
+    const bool covers = !m_picture.isEmpty() && QRect(origin(), m_picture.image().size()).contains(rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    update();
+}
+
+void ImageControl::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    coverChanged();
 }
 
 void ImageControl::ensurePicture()
@@ -26,7 +48,7 @@ void ImageControl::ensurePicture()
 void ImageControl::setCentered(bool on)
 {
     m_centered = on;
-    update();
+    coverChanged();
 }
 
 QPoint ImageControl::origin() const

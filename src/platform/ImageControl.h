@@ -40,10 +40,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QPoint origin() const;
+    void coverChanged();
     Bitmap m_picture;
+    QSize m_shownSize;
     bool m_centered = false;
     ClickTracker m_clicks;
     QMenu *m_popup = nullptr;

@@ -25,13 +25,17 @@ QImage layoutPicture(const QString &name)
 {
     initLayoutResources();
     const QResource resource(pathOf(name));
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return QImage(pathOf(name));
-    // Compiled-in pictures stay where they are until someone draws on them.
-    QImage image = unpackPicture(resource.data(), resource.size(), false);
-    if (image.isNull() || image.hasAlphaChannel() || image.format() == QImage::Format_RGB32)
-        return image;
-    return image.convertToFormat(QImage::Format_RGB32);
+    if (!resource.isValid())
+        return {};
+    QImage image;
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        const QByteArray bytes = resource.uncompressedData();
+        image = unpackPicture(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), true);
+    } else {
+        // Compiled-in pictures stay where they are until someone draws on them.
+        image = unpackPicture(resource.data(), resource.size(), false);
+    }
+    return image;
 }
 
 bool hasLayoutPicture(const QString &name)

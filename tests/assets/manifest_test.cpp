@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{"VL1", "VL1.spx"}, {"GL", "GL.spx"}}},
                       ContainerRow{{"ProgramPicturesCursorsAndIcons"}, Container::Layout, "/layout",
                                    {{"imgTitle", "imgTitle.spx"}, {"digits", "digits.spx"},
-                                    {"cursor200", "cursor200.png"}, {"icon48", "icon48.png"}}}),
+                                    {"cursor200", "cursor200.spx"}, {"icon48", "icon48.spx"}}}),
     RowName());
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/ImageControl.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,35 @@ TEST(Loader, LibraryIsReleasedAfterEveryBitmap)
     platform::Bitmap b;
     ASSERT_TRUE(loader.LoadToBitmap(b, QStringLiteral("GL")));
     EXPECT_FALSE(QFile::exists(QStringLiteral(":/vlres/GL")));
+}
+
+// The pictures of the library are used where the mapped file holds them, not copied; they stay
+// good after the library is released and until drawn on.
+TEST(Loader, LibraryPicturesAreReadInPlaceFromTheMappedFile)
+{
+    TRes2Bmp loader;
+    loader.UseLibrary(QStringLiteral("vlres.dll"));
+    platform::Bitmap vl1, again;
+    ASSERT_TRUE(loader.LoadToBitmap(vl1, QStringLiteral("VL1")));
+    ASSERT_TRUE(loader.LoadToBitmap(again, QStringLiteral("VL1")));
+    const auto at = reinterpret_cast<quintptr>(vl1.image().constBits());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QString library = QFileInfo(QStringLiteral("vlres.dll")).canonicalFilePath();
+    bool mapped = false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 6 || QString::fromLocal8Bit(f[5]) != library)
+            continue;
+        const QList<QByteArray> range = f[0].split('-');
+        mapped = mapped || (range[0].toULongLong(nullptr, 16) <= at && at < range[1].toULongLong(nullptr, 16));
+    }
+    EXPECT_TRUE(mapped) << "the pixels lie in the mapped library file";
+    EXPECT_EQ(vl1.image(), again.image());
+    platform::Canvas c = vl1.canvas();
+    c.pixel(0, 0, platform::rgb(1, 2, 3));
+    EXPECT_EQ(c.pixel(0, 0), platform::rgb(1, 2, 3)) << "drawing works on a copy of its own";
+    EXPECT_NE(platform::pixelColor(again.image(), 0, 0), platform::rgb(1, 2, 3)) << "the other is untouched";
 }
 
 TEST(Loader, MissingLibraryGivesFalseAndLeavesTheBitmap)

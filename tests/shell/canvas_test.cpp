@@ -3,6 +3,8 @@
 #include "support/NamedRows.h"
 #include "support/QtPrint.h"
 
+#include <QRegion>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -52,6 +54,37 @@ TEST(Canvas, RectangleCoversUpToButNotIncludingItsRightAndBottomEdges)
     c.rectangle(-1, -1, 7, 6);
     EXPECT_EQ(pixelColor(b.image(), 0, 0), rgb(0, 0, 255));
 }
+
+struct OutlineCase : testing_support::NamedRow {
+    int width;
+    int x1, y1, x2, y2;
+    const char *expected; // the pen's pixels on a 7 x 6 picture
+};
+
+class RectangleOutlines : public ::testing::TestWithParam<OutlineCase> {};
+
+// The outline is pen-width rings deep inside the rectangle; the brush fills what is left.
+TEST_P(RectangleOutlines, RunPenWidthDeepInsideTheRectangle)
+{
+    const OutlineCase &c = GetParam();
+    Bitmap b = blank(7, 6);
+    Canvas canvas = b.canvas();
+    canvas.setPenColor(red);
+    canvas.setPenWidth(c.width);
+    canvas.setBrushColor(rgb(0, 0, 255));
+    canvas.rectangle(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(pattern(b, red), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, RectangleOutlines,
+    ::testing::Values(
+        OutlineCase{{"Width2"}, 2, 0, 0, 6, 6, "######.\n######.\n##..##.\n##..##.\n######.\n######.\n"},
+        OutlineCase{{"Width2Reversed"}, 2, 6, 6, 0, 0, "######.\n######.\n##..##.\n##..##.\n######.\n######.\n"},
+        OutlineCase{{"WiderThanHalf"}, 3, 1, 1, 6, 5, ".......\n.#####.\n.#####.\n.#####.\n.#####.\n.......\n"},
+        OutlineCase{{"Width2PartlyOutside"}, 2, -1, 3, 5, 9, ".......\n.......\n.......\n#####..\n#####..\n#..##..\n"},
+        OutlineCase{{"Width1OneColumn"}, 1, 2, 1, 3, 5, ".......\n..#....\n..#....\n..#....\n..#....\n.......\n"}),
+    testing_support::RowName());
 
 struct LineCase : testing_support::NamedRow {
     int width;
@@ -186,6 +219,45 @@ TEST(Canvas, CopyingPartOfAPictureLandsAtTheTarget)
     // Partly outside the destination: clipped, the rest lands where it belongs.
     c.copyRect({-2, -2, 1, 1}, source, {0, 0, 3, 3});
     EXPECT_EQ(c.pixel(0, 0), rgb(20, 20, 0));
+}
+
+// The owner learns which part of the picture a drawing may have touched, clipped to the picture,
+// so that it repaints only that.
+TEST(Bitmap, ReportsTheAreaEachDrawingTouched)
+{
+    struct Row {
+        const char *what;
+        std::function<void(Canvas &)> draw;
+        QRect area;
+    };
+    const QImage source(4, 4, QImage::Format_RGB32);
+    const Row rows[] = {
+        {"rectangle", [](Canvas &c) { c.rectangle(2, 3, 6, 5); }, QRect(2, 3, 4, 2)},
+        {"rectangle partly outside", [](Canvas &c) { c.rectangle(-2, -2, 3, 3); }, QRect(0, 0, 3, 3)},
+        {"fill", [](Canvas &c) { c.fillRect({8, 7, 12, 12}); }, QRect(8, 7, 2, 1)},
+        {"pixel", [](Canvas &c) { c.pixel(4, 5, red); }, QRect(4, 5, 1, 1)},
+        {"line backwards", [](Canvas &c) { c.line(6, 5, 1, 2); }, QRect(1, 2, 6, 4)},
+        {"copy", [&](Canvas &c) { c.draw(8, 6, source); }, QRect(8, 6, 2, 2)},
+        {"stretched copy", [&](Canvas &c) { c.copyRect({1, 1, 9, 3}, source, {0, 0, 2, 2}); }, QRect(1, 1, 8, 2)},
+    };
+    for (const Row &r : rows) {
+        Bitmap b(10, 8);
+        QRegion touched;
+        int calls = 0;
+        b.onChangedArea = [&](const QRect &area) { touched += area; };
+        b.onChanged = [&] { ++calls; };
+        const std::uint64_t before = b.changes();
+        Canvas c = b.canvas();
+        r.draw(c);
+        EXPECT_EQ(touched, QRegion(r.area)) << r.what;
+        EXPECT_GT(calls, 0) << r.what << ": the owner without areas is told too";
+        EXPECT_GT(b.changes(), before) << r.what;
+    }
+    Bitmap b(10, 8);
+    QRect last;
+    b.onChangedArea = [&](const QRect &area) { last = area; };
+    b.setSize(12, 3);
+    EXPECT_EQ(last, QRect(0, 0, 12, 3)) << "a new size is a new picture";
 }
 
 TEST(Bitmap, ResizingKeepsTheTopLeftAndNotifiesTheOwner)

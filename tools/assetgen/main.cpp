@@ -99,17 +99,12 @@ int main(int argc, char **argv)
         }
         if (!img.save(out + QStringLiteral("/") + e.name + QStringLiteral(".png")))
             qFatal("cannot write %s", qPrintable(e.name));
-        // The program reads its pictures as plain pixels: no decoding at start-up.
-        // Cursors and icons keep PNG for their transparency (and a cursor's hot spot).
+        // The program reads its pictures as plain pixels: no decoding at start-up. Cursors keep
+        // their transparency and hot spot in the same container.
         const QString packed = packedDir + QStringLiteral("/") + assets::packedFileName(e);
-        if (alpha) {
-            if (!img.save(packed))
-                qFatal("cannot write %s", qPrintable(packed));
-        } else {
-            QFile file(packed);
-            if (!file.open(QIODevice::WriteOnly) || file.write(platform::packPicture(img)) < 0)
-                qFatal("cannot write %s", qPrintable(packed));
-        }
+        QFile file(packed);
+        if (!file.open(QIODevice::WriteOnly) || file.write(platform::packPicture(img)) < 0)
+            qFatal("cannot write %s", qPrintable(packed));
         images.append(img);
     }
     if (!contactSheet(entries, images).save(out + QStringLiteral("/contact-sheet.png")))

@@ -147,7 +147,7 @@ bool hasAlpha(Group group)
 
 QString packedFileName(const Picture &picture)
 {
-    return picture.name + (hasAlpha(picture.group) ? QStringLiteral(".png") : QStringLiteral(".spx"));
+    return picture.name + QStringLiteral(".spx");
 }
 
 QByteArray resourceCollection(const Manifest &manifest, Container container, const QString &packedDir)

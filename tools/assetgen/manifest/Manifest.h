@@ -49,7 +49,8 @@ Container containerOf(Group group);
 // Whether the picture keeps its transparency (cursors and icons).
 bool hasAlpha(Group group);
 
-// File name in the packed folder: plain pixels (.spx), cursors and icons keep PNG for alpha.
+// File name in the packed folder: plain pixels (.spx); cursors and icons keep their alpha (and a
+// cursor its hot spot) in the same container.
 QString packedFileName(const Picture &picture);
 
 // The Qt resource collection (.qrc) of one container, with every picture of it aliased by its

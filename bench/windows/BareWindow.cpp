@@ -1,0 +1,62 @@
+// The baseline windows of the benchmarks: a bare frameless 640 × 480 window painted grey, centred
+// like the program's. With --floor it also draws one line of Chinese in the program's font and
+// plays one wave file through one QSoundEffect, the two things the program cannot avoid: the
+// fair floor. With --track it follows the mouse, as the apparatus picture does.
+#include <QApplication>
+#include <QAudioDevice>
+#include <QFileInfo>
+#include <QFont>
+#include <QMediaDevices>
+#include <QPainter>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+class Bare : public QWidget {
+public:
+    explicit Bare(bool floor) : m_floor(floor) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::gray);
+        if (m_floor) {
+            QFont font(QStringLiteral("Noto Sans CJK SC"));
+            font.setPixelSize(13);
+            p.setFont(font);
+            p.drawText(20, 40, QStringLiteral("氢氘光谱拍摄：平面光栅摄谱仪"));
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *) override {}
+
+private:
+    bool m_floor;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const bool floor = args.contains(QStringLiteral("--floor"));
+    Bare window(floor);
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setFixedSize(640, 480);
+    window.setMouseTracking(args.contains(QStringLiteral("--track")));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.move(screen.x() + (screen.width() - 640) / 2, screen.y() + (screen.height() - 480) / 2);
+    std::unique_ptr<QSoundEffect> sound;
+    if (floor) {
+        sound = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
+        sound->setSource(QUrl::fromLocalFile(QFileInfo(QStringLiteral("sound/start.wav")).absoluteFilePath()));
+        sound->play();
+    }
+    window.show();
+    return app.exec();
+}
