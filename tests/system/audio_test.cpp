@@ -61,11 +61,13 @@ TEST(AudioSystem, NullSinkIsAUsableDeviceAndACueReallySounds)
     platform::MessageRecorder messages;
     media::playGuarded(player, media::warning(1));
     EXPECT_EQ(player.lastCue, 1);
-    QTest::qWait(2000);
+    // A loaded machine may take a while to start the stream; wait for the cue, not a fixed time.
+    const bool heard = QTest::qWaitFor([&] { return peakOf(recording) > 1000; }, 10000);
     recorder.terminate();
     recorder.waitForFinished(3000);
 
     const int peak = peakOf(recording);
+    EXPECT_TRUE(heard);
     EXPECT_GT(peak, 1000) << "the monitor should carry the spoken cue";
     EXPECT_LT(silence, 200) << "nothing played before the cue";
     EXPECT_TRUE(messages.entries().isEmpty());
