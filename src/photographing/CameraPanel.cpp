@@ -182,6 +182,7 @@ void CameraPanel::anSwitchClick()
         sbUpArrow->setEnabled(false);
         sbDownArrow->setEnabled(false);
         cbPu->setEnabled(false);
+        m_state.exposing = 1;
         emit exposureStarted();
     }
     markBands(m_state);
@@ -221,6 +222,7 @@ void CameraPanel::endExposure()
     sbDownArrow->setEnabled(true);
     anSwitch->setEnabled(false);
     cbPu->setEnabled(true);
+    m_state.exposing = 0;
     emit exposureEnded();
     // Never past the step after the last one, even when the plan shrank meanwhile.
     m_state.currentStep =
