@@ -201,6 +201,7 @@ void CameraPanel::anSwitchClick()
         m_exposureAngle = m_state.gratingCount;
         m_exposureRatio = 0;
         m_exposureElapsed = 0;
+        m_state.exposing = 1;
         emit exposureStarted();
     }
     markBands(m_state);
@@ -262,6 +263,7 @@ void CameraPanel::endExposure()
     e.seconds = std::int16_t(m_exposureElapsed / 100);
     e.ratio = m_exposureRatio;
     m_state.exposureLog.push_back(e);
+    m_state.exposing = 0;
     emit exposureEnded();
     // Never past the step after the last one, even when the plan shrank meanwhile.
     m_state.currentStep =

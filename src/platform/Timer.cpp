@@ -2,6 +2,20 @@
 
 namespace platform {
 
+namespace {
+bool g_manualClock = false;
+} // namespace
+
+void Timer::setManualClock(bool on)
+{
+    g_manualClock = on;
+}
+
+bool Timer::manualClock()
+{
+    return g_manualClock;
+}
+
 Timer::Timer(QObject *parent, int intervalMs)
     : QObject(parent), m_interval(intervalMs)
 {
@@ -12,7 +26,7 @@ Timer::Timer(QObject *parent, int intervalMs)
 void Timer::restart()
 {
     m_timer.stop();
-    if (m_enabled && m_interval > 0) {
+    if (m_enabled && m_interval > 0 && !g_manualClock) {
         m_timer.setTimerType(m_interval < 1000 ? Qt::PreciseTimer : Qt::CoarseTimer);
         m_timer.start(m_interval);
     }

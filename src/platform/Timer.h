@@ -21,6 +21,12 @@ public:
     // Runs one tick now, as the clock would.
     void fire();
 
+    // With the manual clock on, no timer of the program runs by itself: enabled timers only
+    // tick when someone calls fire(). A driver that plays the student (the soak) keeps time
+    // this way, so that a run can be repeated tick for tick. Off by default.
+    static void setManualClock(bool on);
+    static bool manualClock();
+
     std::function<void()> onTimer;
 
 private:

@@ -96,6 +96,9 @@ struct ExperimentState {
     std::int16_t plateShift = 0; // 0..11
     std::int16_t hotSpot = 0;    // 0 none, 1..7
     Indexed<std::uint8_t, 1, 20> plateExposed;
+    // 1 from a Start that set the stopwatch running until that exposure's natural end: the
+    // current step is then being photographed, and the plan may not move it.
+    std::uint8_t exposing = 0;
     Indexed<PlanRow, 0, maxPlanSteps> plan;
     std::int16_t planCount = 0;
     std::int16_t editRow = 0;

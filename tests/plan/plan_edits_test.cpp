@@ -72,6 +72,7 @@ struct Edit : testing_support::NamedRow {
     const char *result; // the rows afterwards
     QList<int> cues;
     const char *box;
+    bool exposing = false; // the current step is being photographed
 };
 
 class PlanEdits : public ::testing::TestWithParam<Edit> {};
@@ -81,6 +82,7 @@ TEST_P(PlanEdits, GiveTheirRowsCuesAndBox)
     const Edit &e = GetParam();
     PlanBench b;
     startPlan(b.state, e.steps, e.currentStep);
+    b.state.exposing = e.exposing ? 1 : 0;
     b.page.showPlan();
     b.page.sgPlan->setCurrent(lab::colSpectrum, e.selectedRow);
     ModalScript modal([&](QDialog &) {
@@ -148,8 +150,38 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{{"AddCancelled"}, 5, 3, 3, Action::Add, false, five, {}, ""},
         Edit{{"InsertCancelled"}, 5, 3, 3, Action::Insert, false, five, {}, ""},
         Edit{{"EmptyInsertCancelled"}, 0, 1, 1, Action::Insert, false, "", {}, ""},
-        Edit{{"EditCancelled"}, 5, 3, 4, Action::Edit, false, five, {}, ""}),
+        Edit{{"EditCancelled"}, 5, 3, 4, Action::Edit, false, five, {}, ""},
+        // While step 3 is exposed it counts as photographed for Delete and Insert: the
+        // exposure ends counting row 3 as photographed, whatever stands in it then.
+        Edit{{"ExposedRowDelete"}, 5, 3, 3, Action::Delete, true, five, {7}, noDelete, true},
+        Edit{{"ExposedRowInsert"}, 5, 3, 3, Action::Insert, true, five, {17}, noInsert, true},
+        Edit{{"ExposedRowEdit"}, 5, 3, 3, Action::Edit, true, "1a 2b 3N 4d 5e", {}, "", true},
+        Edit{{"BelowExposedRowDelete"}, 5, 3, 4, Action::Delete, true, "1a 2b 3c 4e", {}, "", true},
+        Edit{{"BelowExposedRowInsert"}, 5, 3, 4, Action::Insert, true, "1a 2b 3c 4N 5d 6e", {}, "", true},
+        Edit{{"LastExposedDeleteBelow"}, 5, 5, 8, Action::Delete, true, five, {7}, noDelete, true},
+        Edit{{"ExposedAdd"}, 5, 3, 3, Action::Add, true, "1a 2b 3c 4d 5e 6N", {}, "", true}),
     testing_support::RowName());
+
+// The stopwatch runs on while the step dialog is open. The step being exposed is refused as an
+// insertion row, so when its exposure ends meanwhile the new step still lands after it.
+TEST(PlanEdit, InsertBelowTheExposedStepStaysBelowItWhenTheExposureEndsMeanwhile)
+{
+    PlanBench b;
+    startPlan(b.state, 5, 3);
+    b.state.exposing = 1;
+    b.page.showPlan();
+    b.page.sgPlan->setCurrent(lab::colSpectrum, 4);
+    ModalScript modal([&](QDialog &) {
+        b.state.currentStep = 4; // the exposure of step 3 ends
+        b.state.exposing = 0;
+        plan_testing::enter(b.dialog, newStep);
+        b.dialog.bbOK->click();
+    });
+    b.page.bbInsert->click();
+    EXPECT_EQ(modal.shown, 1);
+    EXPECT_EQ(plan(b.state), QStringLiteral("1a 2b 3c 4N 5d 6e"));
+    EXPECT_TRUE(b.messages.entries().isEmpty());
+}
 
 TEST(PlanEdit, EditFillsTheDialogFromTheRowAndAddShowsItUnchanged)
 {

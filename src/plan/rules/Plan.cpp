@@ -174,12 +174,18 @@ void finishAdd(ExperimentState &s, bool confirmed)
         ++s.planCount;
 }
 
+int firstMovableStep(const ExperimentState &s)
+{
+    return s.currentStep + (s.exposing ? 1 : 0);
+}
+
 InsertStart startInsert(ExperimentState &s, int selectedRow)
 {
     const int row = s.planCount == 0 ? 1 : std::min<int>(s.planCount, selectedRow);
     // With every step photographed and the selection below them, the new step would land
     // before the last photographed step; that is refused as any insert among them.
-    if (s.currentStep > selectedRow || s.currentStep > row)
+    const int first = firstMovableStep(s);
+    if (first > selectedRow || first > row)
         return {Refusal::InsertPhotographed, {}};
     if (s.planCount >= lab::maxPlanSteps)
         return {Refusal::NineStepsOnInsert, {}};
@@ -214,7 +220,7 @@ Refusal startEdit(ExperimentState &s, int selectedRow)
 Refusal deleteStep(ExperimentState &s, int selectedRow)
 {
     const int r = std::min<int>(selectedRow, s.planCount);
-    if (r < s.currentStep || r <= 0)
+    if (r < firstMovableStep(s) || r <= 0)
         return r > 0 ? Refusal::DeletePhotographed : Refusal::NoPlan;
     for (int i = selectedRow; i <= s.planCount - 1; ++i)
         for (int c = lab::colSpectrum; c <= lab::colTime; ++c)

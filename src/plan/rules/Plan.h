@@ -81,6 +81,10 @@ struct InsertStart {
 InsertStart startInsert(lab::ExperimentState &s, int selectedRow);
 void finishInsert(lab::ExperimentState &s, const lab::PlanRow &kept);
 
+// The first step that may still move: the steps before it are photographed, or being
+// photographed while an exposure runs.
+int firstMovableStep(const lab::ExperimentState &s);
+
 // Edit the selected row (photographed steps too): editRow := that row.
 Refusal startEdit(lab::ExperimentState &s, int selectedRow);
 
