@@ -1,11 +1,10 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
-#include "photographing/Rec.h"
+#include "kit/Layout.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace app {
 
@@ -13,15 +12,12 @@ int runProgram(int argc, char **argv)
 {
     QApplication application(argc, argv);
     application.setApplicationName(platform::applicationTitle());
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(13);
-    application.setFont(font);
+    // The program's text, set once; the few other sizes and styles derive from it.
+    application.setFont(kit::layout::chineseFont(13));
 
-    // The main window first (it sets up the experiment), then the step dialog, then the record.
-    photographing::TfrmRecord record;
-    ContentOptions options;
-    options.record = &record;
-    TfrmContent content(std::move(options));
+    // The main window first (it sets up the experiment), then the step dialog, then the record;
+    // the window makes both.
+    TfrmContent content;
     content.show();
     return application.exec();
 }
