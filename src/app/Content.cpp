@@ -16,6 +16,7 @@
 #include "plan/Input.h"
 #include "plan/NotebookPanel.h"
 #include "platform/Messages.h"
+#include "platform/Pictures.h"
 #include "platform/Process.h"
 #include "platform/Windows.h"
 #include "report/Report.h"
@@ -25,10 +26,12 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QWindow>
+#include <QTimer>
 
 namespace app {
 
@@ -36,6 +39,49 @@ using platform::Bevel;
 using platform::ImageControl;
 using platform::ScreenCursor;
 using namespace kit::layout;
+
+// Until the window is complete, input that reaches it completes it first, so that nothing a
+// student does is lost; the first paint of the picture schedules the rest for the next turn.
+class TfrmContent::Completion : public QObject {
+public:
+    explicit Completion(TfrmContent &window) : m_window(window)
+    {
+        for (QObject *o : {static_cast<QObject *>(&window), static_cast<QObject *>(window.background),
+                           static_cast<QObject *>(window.imgShow)})
+            o->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (watched == m_window.imgShow && !m_scheduled) {
+                m_scheduled = true;
+                QTimer::singleShot(0, &m_window, [w = &m_window] { w->finishConstruction(); });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            m_window.finishConstruction();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TfrmContent &m_window;
+    bool m_scheduled = false;
+};
 
 TfrmContent::TfrmContent(ContentOptions options)
     : QWidget(nullptr),
@@ -49,19 +95,30 @@ TfrmContent::TfrmContent(ContentOptions options)
         random = m_ownRandom.get();
     }
     m_services = std::make_unique<lab::Services>(std::move(options.audio), *random);
-    if (!m_record) {
-        m_ownRecord = std::make_unique<TfrmRecord>();
-        m_record = m_ownRecord.get();
-    }
     setObjectName(QStringLiteral("frmContent"));
     setWindowTitle(platform::applicationTitle());
-    setFont(chineseFont(13));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, platform::toQColor(platform::clGray));
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // What the first paint shows: the apparatus picture with its title. The rest follows right
+    // after it (finishConstruction).
     buildBackground();
+    platform::makeBorderless(this, 640, 480);
+    m_services->loader().UseLibrary(m_libraryFile);
+    m_services->loader().LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
+    compose(platform::layoutPicture(QStringLiteral("imgTitle")));
+    m_firstPicture = {state.apparatusBitmap.changes(), imgShow->picture().changes()};
+    m_completion = std::make_unique<Completion>(*this);
+}
+
+void TfrmContent::finishConstruction()
+{
+    if (m_stage != Stage::Visible)
+        return;
+    m_stage = Stage::Completing;
+    m_completion.reset();
     // Created in this order, so that they stack in it.
     lab::ExperimentState &s = state;
     lab::Services &services = *m_services;
@@ -71,7 +128,6 @@ TfrmContent::TfrmContent(ContentOptions options)
     m_electrodes = new apparatus::ElectrodePanel(this, s, services);
     m_notebook = new plan::NotebookPanel(this, s, services);
     m_camera = new photographing::CameraPanel(this, s, services);
-    m_camera->setRecord(m_record);
     // The Hartmann diaphragm holds still while the plate is exposed.
     connect(m_camera, &photographing::CameraPanel::exposureStarted, this,
             [this] { m_hartmann->HDM->setEnabled(false); });
@@ -81,9 +137,49 @@ TfrmContent::TfrmContent(ContentOptions options)
     buildMenu();
     buildHints();
     FormCreate();
-    m_input = std::make_unique<plan::TfrmInput>(state, services);
-    m_notebook->setStepDialog(m_input.get());
+    // The step dialog draws its first choices now, in the start-up's order, but is built when it
+    // is first needed.
+    const plan::TfrmInput::StartPicks picks = plan::TfrmInput::drawStartPicks(services);
+    m_inputHartmann = picks.hartmann;
+    m_inputFilter = picks.filter;
+    m_notebook->setStepDialogSource([this] { return input(); });
+    // The record window too, unless one was given.
+    if (m_record)
+        m_camera->setRecord(m_record);
+    else
+        m_camera->setRecordSource([this] { return record(); });
     installKeyboardRoutes(*this);
+    m_stage = Stage::Complete;
+    // Shown before it was complete: FormShow now, after the start-up, as it would have run.
+    if (m_showPending) {
+        m_showPending = false;
+        FormShow();
+    }
+}
+
+void TfrmContent::ensureComplete() const
+{
+    if (m_stage == Stage::Visible)
+        const_cast<TfrmContent *>(this)->finishConstruction();
+}
+
+TfrmRecord *TfrmContent::record() const
+{
+    ensureComplete();
+    if (!m_record) {
+        m_ownRecord = std::make_unique<TfrmRecord>();
+        m_record = m_ownRecord.get();
+    }
+    return m_record;
+}
+
+plan::TfrmInput *TfrmContent::input() const
+{
+    ensureComplete();
+    if (!m_input)
+        m_input = std::make_unique<plan::TfrmInput>(const_cast<lab::ExperimentState &>(state), *m_services,
+                                                    plan::TfrmInput::StartPicks{m_inputHartmann, m_inputFilter});
+    return m_input.get();
 }
 
 TfrmContent::~TfrmContent()
@@ -145,6 +241,7 @@ void TfrmContent::buildHints()
 
 QList<QWidget *> TfrmContent::floatingPanels() const
 {
+    ensureComplete();
     return {m_stepDiaphragm, m_grating, m_hartmann, m_electrodes, m_notebook, m_camera};
 }
 
@@ -157,16 +254,23 @@ void TfrmContent::FormCreate()
     services.loader().UseLibrary(m_libraryFile);
     lab::setUpExperiment(state, services.random(), *this);
     state.electrodeBuffer.setSize(180, 270);
-    state.apparatusBitmap.clear();
+    // The apparatus picture the first paint showed stays: loading and composing it again would
+    // give exactly the pixels that are there.
+    const bool shown = !state.apparatusBitmap.isEmpty() &&
+                       m_firstPicture == FirstPicture{state.apparatusBitmap.changes(), imgShow->picture().changes()};
+    if (!shown)
+        state.apparatusBitmap.clear();
     state.plateShift = std::int16_t(services.random().uniform(0, 9));
     m_camera->drawCassette();
     setUpHotSpots();
-    services.loader().LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
+    if (!shown)
+        services.loader().LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
     m_stepDiaphragm->loadBitmaps();
     m_grating->loadBitmaps();
     m_camera->loadBitmaps();
     m_hartmann->loadBitmaps();
-    composeApparatus();
+    if (!shown)
+        composeApparatus();
     m_camera->clearPlate();
 }
 
@@ -220,18 +324,24 @@ void TfrmContent::setUpPlanGrid()
 
 void TfrmContent::composeApparatus()
 {
+    ensureComplete();
+    compose(m_camera->titlePicture());
+}
+
+void TfrmContent::compose(const QImage &title)
+{
     platform::Canvas c = imgShow->canvas();
     c.setPenColor(platform::clLightBlue);
     c.setBrushColor(platform::clLightBlue);
     c.rectangle(0, 0, imgShow->picture().width(), imgShow->picture().height());
     c.setCopyMode(platform::CopyMode::Copy);
     c.draw(state.pictureOrigin.x, state.pictureOrigin.y, state.apparatusBitmap.image());
-    const QImage &title = m_camera->titlePicture();
     c.draw((640 - title.width()) / 2, view::titleTop, title);
 }
 
 void TfrmContent::drawTube()
 {
+    ensureComplete();
     platform::Canvas c = imgShow->canvas();
     c.setCopyMode(platform::CopyMode::And);
     c.draw(view::tubePlace.x(), view::tubePlace.y(), imgMGuan->image());
@@ -242,6 +352,7 @@ void TfrmContent::drawTube()
 
 void TfrmContent::cbPuChange(int selection)
 {
+    ensureComplete();
     if (selection == 0) {
         drawTube();
         return;
@@ -270,6 +381,7 @@ TfrmContent::MoveInputs TfrmContent::moveInputs(int hit, bool tube) const
 
 void TfrmContent::imgShowMouseMove(int x, int y)
 {
+    ensureComplete();
     const bool tube = m_camera->tubeChosen();
     const int hit = view::hitTest(state.hotRect, x, y);
     if (hit == state.hotSpot && (hit == 0 || (m_lastMove && *m_lastMove == moveInputs(hit, tube)))) {
@@ -317,6 +429,7 @@ void TfrmContent::pointAt(int hit)
 
 void TfrmContent::imgShowClick()
 {
+    ensureComplete();
     auto showAt = [](QWidget *p, int x, int y) {
         p->move(x, y);
         p->setVisible(true);
@@ -361,6 +474,12 @@ void TfrmContent::showEvent(QShowEvent *e)
 
 void TfrmContent::FormShow()
 {
+    // Shown before it is complete, the window greets the student once the start-up is done, so
+    // that everything keeps its order.
+    if (m_stage != Stage::Complete) {
+        m_showPending = true;
+        return;
+    }
     m_camera->showPlate();
     m_services->play(media::startCue());
 }
@@ -375,24 +494,28 @@ void TfrmContent::FormDestroy()
 
 void TfrmContent::N6Click()
 {
+    ensureComplete();
     TfrmIntro intro(*m_services);
     intro.showModal();
 }
 
 void TfrmContent::N3Click()
 {
+    ensureComplete();
     theory::TfrmMirrowSystem window;
     window.showModal();
 }
 
 void TfrmContent::N2Click()
 {
+    ensureComplete();
     theory::TfrmTheory window;
     window.showModal();
 }
 
 void TfrmContent::N1Click()
 {
+    ensureComplete();
     m_notebook->open();
 }
 
@@ -405,6 +528,7 @@ void TfrmContent::N8Click()
 
 void TfrmContent::showReport()
 {
+    ensureComplete();
     if (!m_report) {
         // A window of its own that stays above the main window (transient for it), not modal.
         m_report = new report::TfrmReport(this, *m_services);
@@ -415,7 +539,7 @@ void TfrmContent::showReport()
     std::array<QString, report::answerCount> answers;
     for (std::size_t i = 0; i < answers.size(); ++i)
         answers[i] = m_notebook->answerEdits[i]->text();
-    m_report->setReport(report::buildReport({state, m_record->imgRecord->image(),
+    m_report->setReport(report::buildReport({state, record()->imgRecord->image(),
                                              m_camera->imgMuShow->image(), answers,
                                              QDateTime::currentDateTime()}));
     m_report->showModeless();
@@ -423,6 +547,7 @@ void TfrmContent::showReport()
 
 void TfrmContent::N4Click()
 {
+    ensureComplete();
     close();
 }
 

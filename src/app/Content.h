@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the apparatus picture with its hot spots and popup menu, and the floating
 // panels it is made of. It owns the experiment state and the services every panel is handed.
+// Built, it shows the apparatus picture at once; the panels, the menu, the hints and the start
+// of the experiment follow right after the first paint (finishConstruction), or earlier when
+// anything needs them: every handler and accessor, and any input reaching the window.
 #include "platform/ImageControl.h"
 #include "services/Services.h"
 #include "state/ExperimentState.h"
@@ -62,25 +65,31 @@ public:
     platform::ImageControl *imgGuan = nullptr, *imgMGuan = nullptr;
     platform::ImageControl *imgHint = nullptr;
 
+    // Built by finishConstruction.
     QMenu *pmCon = nullptr;
     // The balloon hints of the whole program.
     kit::TDanHint *DanHint1 = nullptr;
     QAction *N6 = nullptr, *N3 = nullptr, *N2 = nullptr, *N1 = nullptr, *N8 = nullptr,
             *N5 = nullptr, *N4 = nullptr;
 
+    // Builds the rest of the window and starts the experiment, in the start-up's order; once.
+    void finishConstruction();
+    bool isComplete() const { return m_stage == Stage::Complete; }
+
     // The floating panels, bottom to top.
-    apparatus::StepDiaphragmPanel &stepDiaphragm() const { return *m_stepDiaphragm; }
-    apparatus::GratingPanel &grating() const { return *m_grating; }
-    apparatus::HartmannPanel &hartmann() const { return *m_hartmann; }
-    apparatus::ElectrodePanel &electrodes() const { return *m_electrodes; }
-    plan::NotebookPanel &notebook() const { return *m_notebook; }
-    photographing::CameraPanel &camera() const { return *m_camera; }
+    apparatus::StepDiaphragmPanel &stepDiaphragm() const { return (ensureComplete(), *m_stepDiaphragm); }
+    apparatus::GratingPanel &grating() const { return (ensureComplete(), *m_grating); }
+    apparatus::HartmannPanel &hartmann() const { return (ensureComplete(), *m_hartmann); }
+    apparatus::ElectrodePanel &electrodes() const { return (ensureComplete(), *m_electrodes); }
+    plan::NotebookPanel &notebook() const { return (ensureComplete(), *m_notebook); }
+    photographing::CameraPanel &camera() const { return (ensureComplete(), *m_camera); }
     QList<QWidget *> floatingPanels() const;
 
-    TfrmRecord *record() const { return m_record; }
+    // The record window and the step dialog, built when they are first asked for.
+    TfrmRecord *record() const;
+    plan::TfrmInput *input() const;
     // The report window, once 实验报告 has opened it (nullptr before).
     report::TfrmReport *report() const { return m_report; }
-    plan::TfrmInput *input() const { return m_input.get(); }
 
     // Handlers
     void FormShow();
@@ -103,6 +112,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    class Completion;
+    enum class Stage { Visible, Completing, Complete };
+    // Finishes the construction first, if that has not begun.
+    void ensureComplete() const;
+    void compose(const QImage &title);
     void buildBackground();
     void buildMenu();
     void buildHints();
@@ -134,9 +148,19 @@ private:
     std::unique_ptr<lab::Services> m_services;
     QString m_libraryFile;
     QString m_reportProgram;
-    TfrmRecord *m_record = nullptr;
-    std::unique_ptr<TfrmRecord> m_ownRecord;
-    std::unique_ptr<plan::TfrmInput> m_input;
+    mutable TfrmRecord *m_record = nullptr;
+    mutable std::unique_ptr<TfrmRecord> m_ownRecord;
+    mutable std::unique_ptr<plan::TfrmInput> m_input;
+    int m_inputHartmann = 0, m_inputFilter = 0; // the step dialog's first choices
+    Stage m_stage = Stage::Visible;
+    std::unique_ptr<Completion> m_completion;
+    // The changes of the apparatus bitmap and of the picture when the first paint's picture was
+    // composed.
+    struct FirstPicture {
+        std::uint64_t apparatus = 0, picture = 0;
+        bool operator==(const FirstPicture &) const = default;
+    } m_firstPicture;
+    bool m_showPending = false;
     apparatus::StepDiaphragmPanel *m_stepDiaphragm = nullptr;
     apparatus::GratingPanel *m_grating = nullptr;
     apparatus::HartmannPanel *m_hartmann = nullptr;

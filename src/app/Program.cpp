@@ -4,6 +4,7 @@
 #include "kit/Borderless.h"
 #include "photographing/Rec.h"
 #include "platform/DataFolder.h"
+#include "kit/Layout.h"
 #include "platform/Messages.h"
 #include "platform/Pictures.h"
 
@@ -184,17 +185,14 @@ int runProgram(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(platform::applicationTitle());
     QApplication::setWindowIcon(programIcon());
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(13);
-    application.setFont(font);
+    // The program's text, set once; the few other sizes and styles derive from it.
+    application.setFont(kit::layout::chineseFont(13));
 
     locateData(platform::dataFolderCandidates());
 
-    // The main window first (it sets up the experiment), then the step dialog, then the record.
-    photographing::TfrmRecord record;
-    ContentOptions options;
-    options.record = &record;
-    TfrmContent content(std::move(options));
+    // The main window first (it sets up the experiment); it makes the step dialog and the record
+    // when they are first needed.
+    TfrmContent content;
     kit::TBorderlessWindow::setMainWindow(&content);
     content.show();
     return application.exec();

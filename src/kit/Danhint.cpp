@@ -235,8 +235,13 @@ void TDanHint::install()
     const bool on = hints::showHints();
     hints::setShowHints(!on);
     hints::setShowHints(on);
-    if (TNewHint *w = hints::hintWindow())
-        w->setFont(m_font.face);  // hint texts are measured in the font they are drawn in
+    if (TNewHint *w = hints::hintWindow()) {
+        // Hint texts are measured in the font they are drawn in: the face as it is, with nothing
+        // (the style hint) taken over from the application's font.
+        QFont face = m_font.face;
+        face.setStyleHint(face.styleHint(), face.styleStrategy());
+        w->setFont(face);
+    }
 }
 
 // ---- TNewHint ----

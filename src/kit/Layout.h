@@ -36,6 +36,8 @@ QToolButton *speedButton(QWidget *parent, const char *name, int x, int y, int w,
 TMPanel *panelStrip(QWidget *parent, int x, int y, int w, const char *name, bool captioned);
 TLXuanNiu *knob(QWidget *parent, const char *name, int x, int y, int cells, bool autoSize);
 TAnNiu *pushButton(QWidget *parent, const char *name, int x, int y, int w, int h, const char *hint);
+// The program's one font description: its text is chineseFont(13), set on the application once;
+// only the few controls with another size or bold derive their font from it here.
 QFont chineseFont(int pixelSize, bool bold = false);
 
 } // namespace layout

@@ -4,8 +4,10 @@
 #include "platform/ImageControl.h"
 #include "platform/PackedPicture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QResource>
 #include <memory>
@@ -28,10 +30,13 @@ void TRes2Bmp::UseLibrary(const QString &fileName)
 namespace {
 
 // The library file mapped into memory. Pictures read from it point into the mapping and keep it
-// until the last of them is gone.
+// until the last of them is gone; while any is alive, the same mapping serves the next bitmap
+// (one mapping of the file, not one a picture), unless the file has changed meanwhile.
 struct MappedLibrary {
     QFile file;
     const uchar *data = nullptr;
+    qint64 size = 0;
+    QDateTime modified;
     ~MappedLibrary()
     {
         if (data)
@@ -41,15 +46,26 @@ struct MappedLibrary {
 
 std::shared_ptr<MappedLibrary> mapLibrary(const QString &fileName)
 {
-    if (!QFileInfo(fileName).isFile())
+    const QFileInfo info(fileName);
+    if (!info.isFile())
         return {};
+    static QHash<QString, std::weak_ptr<MappedLibrary>> mapped;
+    std::weak_ptr<MappedLibrary> &slot = mapped[info.canonicalFilePath()];
+    if (std::shared_ptr<MappedLibrary> held = slot.lock();
+        held && held->size == info.size() && held->modified == info.lastModified())
+        return held;
     auto library = std::make_shared<MappedLibrary>();
     library->file.setFileName(fileName);
     if (!library->file.open(QIODevice::ReadOnly) || library->file.size() == 0)
         return {};
+    library->size = info.size();
+    library->modified = info.lastModified();
     library->data = library->file.map(0, library->file.size());
     library->file.close(); // the mapping stays
-    return library->data ? library : nullptr;
+    if (!library->data)
+        return {};
+    slot = library;
+    return library;
 }
 
 } // namespace

@@ -63,7 +63,6 @@ CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Serv
     cbPu = new QComboBox(palMuShow);
     cbPu->setObjectName(QStringLiteral("cbPu"));
     cbPu->setGeometry(224, 25, 81, 22);
-    cbPu->setFont(chineseFont(13));
     cbPu->setItemDelegate(new FixedHeightItems(16, cbPu));
     cbPu->addItems(apparatus::spectrumNames());
     cbPu->setCurrentIndex(-1);
@@ -344,8 +343,8 @@ void CameraPanel::bbNewClick()
 {
     m_state.plateExposed.fill(0);
     m_state.currentStep = 1;
-    if (m_record)
-        fileIntoRecord(m_record->imgRecord->picture(), imgMuShow->image(), m_state.recordCount);
+    if (TfrmRecord *r = record())
+        fileIntoRecord(r->imgRecord->picture(), imgMuShow->image(), m_state.recordCount);
     // The next plate has the next number; exposures of a plate pushed out of the record go.
     ++m_state.plateSerial;
     const int oldestKept = m_state.plateSerial - m_state.recordCount;
@@ -358,8 +357,8 @@ void CameraPanel::bbNewClick()
 
 void CameraPanel::bbRecordClick()
 {
-    if (m_record)
-        m_record->showModeless();
+    if (TfrmRecord *r = record())
+        r->showModeless();
 }
 
 void CameraPanel::cbPuChange()

@@ -6,6 +6,7 @@
 #include "platform/ImageControl.h"
 #include "state/ExperimentState.h"
 
+#include <functional>
 #include <span>
 
 class QComboBox;
@@ -44,8 +45,23 @@ public:
     QPushButton *bbNew = nullptr, *bbRecord = nullptr;
 
     // The record window the finished plates are filed into; the main window hands it over.
-    void setRecord(TfrmRecord *record) { m_record = record; }
-    TfrmRecord *record() const { return m_record; }
+    void setRecord(TfrmRecord *record)
+    {
+        m_record = record;
+        m_recordSource = nullptr;
+    }
+    // A record window that is made when it is first needed.
+    void setRecordSource(std::function<TfrmRecord *()> source)
+    {
+        m_record = nullptr;
+        m_recordSource = std::move(source);
+    }
+    TfrmRecord *record() const
+    {
+        if (!m_record && m_recordSource)
+            m_record = m_recordSource();
+        return m_record;
+    }
 
     // Handlers
     void anOnClick();
@@ -110,7 +126,8 @@ private:
 
     lab::ExperimentState &m_state;
     lab::Services &m_services;
-    TfrmRecord *m_record = nullptr;
+    mutable TfrmRecord *m_record = nullptr;
+    std::function<TfrmRecord *()> m_recordSource;
     // Of the exposure running: the angle its window was set from and the last drawing step.
     std::int16_t m_exposureAngle = 0;
     double m_exposureRatio = 0;

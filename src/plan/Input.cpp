@@ -73,6 +73,19 @@ QLineEdit *edit(QWidget *parent, const char *name, int x, int y)
 TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidget *parent)
     : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_state(state), m_services(services)
 {
+    build();
+    FormCreate();
+}
+
+TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, StartPicks picks, QWidget *parent)
+    : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_state(state), m_services(services)
+{
+    build();
+    offer(picks);
+}
+
+void TfrmInput::build()
+{
     setWindowTitle(platform::applicationTitle());
     Panel1 = panel(this, "Panel1", 0, 10, 290, 221, Bevel::None, Bevel::Lowered, 2);
 
@@ -121,15 +134,26 @@ TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidg
     connect(bbCancel, &QPushButton::clicked, this, &TfrmInput::bbCancelClick);
     for (QLineEdit *field : {cbPu->lineEdit(), cbHDM->lineEdit(), cbLv->lineEdit(), edJiao, edTime})
         connect(field, &QLineEdit::returnPressed, this, &TfrmInput::bbOKClick);
+}
 
-    FormCreate();
+TfrmInput::StartPicks TfrmInput::drawStartPicks(lab::Services &services)
+{
+    StartPicks picks;
+    picks.hartmann = services.random().uniform(0, apparatus::hartmannCount - 1);
+    picks.filter = services.random().uniform(0, 5);
+    return picks;
 }
 
 void TfrmInput::FormCreate()
 {
+    offer(drawStartPicks(m_services));
+}
+
+void TfrmInput::offer(StartPicks picks)
+{
     cbPu->setCurrentText(QStringLiteral("铁谱"));
-    cbHDM->setCurrentIndex(m_services.random().uniform(0, apparatus::hartmannCount - 1));
-    cbLv->setCurrentIndex(m_services.random().uniform(0, 5));
+    cbHDM->setCurrentIndex(picks.hartmann);
+    cbLv->setCurrentIndex(picks.filter);
     showFromStart();
 }
 

@@ -22,7 +22,19 @@ namespace plan {
 class TfrmInput : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
+    // What the dialog first offers besides the iron spectrum: a Hartmann diaphragm and a filter
+    // drawn at random when the program starts (positions in their lists).
+    struct StartPicks {
+        int hartmann = 0;
+        int filter = 0;
+    };
+    static StartPicks drawStartPicks(lab::Services &services);
+
+    // Draws its first choices as it is created.
     TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidget *parent = nullptr);
+    // Offers choices drawn before, so that the dialog can be created when it is first needed.
+    TfrmInput(lab::ExperimentState &state, lab::Services &services, StartPicks picks,
+              QWidget *parent = nullptr);
 
     platform::Panel *Panel1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
@@ -45,6 +57,8 @@ signals:
     void rowWritten(int row);
 
 private:
+    void build();
+    void offer(StartPicks picks);
     void showFromStart();
 
     lab::ExperimentState &m_state;

@@ -106,6 +106,11 @@ void NotebookPanel::setStepDialog(TfrmInput *dialog)
     m_planPage->setStepDialog(dialog);
 }
 
+void NotebookPanel::setStepDialogSource(std::function<TfrmInput *()> source)
+{
+    m_planPage->setStepDialogSource(std::move(source));
+}
+
 void NotebookPanel::setUpPlanGrid()
 {
     m_planPage->setUpPlanGrid();

@@ -4,6 +4,7 @@
 #include "state/ExperimentState.h"
 
 #include <QWidget>
+#include <functional>
 #include <array>
 
 class QLineEdit;
@@ -43,6 +44,8 @@ public:
 
     PlanPage &planPage() const { return *m_planPage; }
     void setStepDialog(TfrmInput *dialog);
+    // A dialog that is made when it is first needed.
+    void setStepDialogSource(std::function<TfrmInput *()> source);
 
     void MPanel6DblClick();
     void sbPlanChange(int tab);

@@ -128,7 +128,7 @@ private:
 };
 
 PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
-    : QTableWidget(rows, columns, parent)
+    : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -140,6 +140,10 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     }
     horizontalHeader()->setDefaultSectionSize(70);
     verticalHeader()->setDefaultSectionSize(24);
+    // The cells come after the headers are hidden: a visible header would measure its sections
+    // in a bold font, loading a face nothing here draws in.
+    setRowCount(rows);
+    setColumnCount(columns);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);

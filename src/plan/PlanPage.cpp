@@ -36,11 +36,25 @@ PlanPage::PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &
 
 void PlanPage::setStepDialog(TfrmInput *dialog)
 {
+    m_dialogSource = nullptr;
     if (m_dialog)
         disconnect(m_dialog, nullptr, this, nullptr);
     m_dialog = dialog;
     if (m_dialog)
         connect(m_dialog, &TfrmInput::rowWritten, this, &PlanPage::showPlan);
+}
+
+void PlanPage::setStepDialogSource(std::function<TfrmInput *()> source)
+{
+    setStepDialog(nullptr);
+    m_dialogSource = std::move(source);
+}
+
+TfrmInput *PlanPage::dialog()
+{
+    if (!m_dialog && m_dialogSource)
+        setStepDialog(m_dialogSource());
+    return m_dialog;
 }
 
 void PlanPage::setUpPlanGrid()
@@ -67,7 +81,8 @@ void PlanPage::showEvent(QShowEvent *e)
 
 bool PlanPage::askStep()
 {
-    return m_dialog && m_dialog->ask();
+    TfrmInput *d = dialog();
+    return d && d->ask();
 }
 
 void PlanPage::refuse(Refusal refusal)
@@ -126,8 +141,8 @@ void PlanPage::bbEditClick()
         refuse(refusal);
         return;
     }
-    if (m_dialog)
-        m_dialog->fill(m_state.plan[m_state.editRow]);
+    if (TfrmInput *d = dialog())
+        d->fill(m_state.plan[m_state.editRow]);
     askStep();
     showPlan();
 }

@@ -4,6 +4,7 @@
 #include "state/ExperimentState.h"
 
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 
@@ -31,6 +32,8 @@ public:
 
     // The dialog through which steps are written; without one, every step is cancelled.
     void setStepDialog(TfrmInput *dialog);
+    // A dialog that is made when it is first needed.
+    void setStepDialogSource(std::function<TfrmInput *()> source);
     // Column widths and the headings of a fresh plan.
     void setUpPlanGrid();
     // The grid shows the plan rows as they stand.
@@ -46,12 +49,14 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    TfrmInput *dialog();
     bool askStep();
     void refuse(Refusal refusal);
 
     lab::ExperimentState &m_state;
     lab::Services &m_services;
     TfrmInput *m_dialog = nullptr;
+    std::function<TfrmInput *()> m_dialogSource;
 };
 
 } // namespace plan

@@ -6,26 +6,34 @@
 namespace lab {
 
 Services::Services(std::unique_ptr<media::AudioOutput> audio, RandomSource &random)
-    : m_player(nullptr, audio ? std::move(audio) : media::makeSystemAudioOutput()),
-      m_random(random)
+    : m_audio(std::move(audio)), m_random(random)
 {
-    m_player.setObjectName(QStringLiteral("mp"));
     m_loader.setObjectName(QStringLiteral("res01"));
+}
+
+media::TWavePlayer &Services::player()
+{
+    if (!m_player) {
+        m_player = std::make_unique<media::TWavePlayer>(
+            nullptr, m_audio ? std::move(m_audio) : media::makeSystemAudioOutput());
+        m_player->setObjectName(QStringLiteral("mp"));
+    }
+    return *m_player;
 }
 
 void Services::play(const media::Cue &cue)
 {
-    media::playGuarded(m_player, cue);
+    media::playGuarded(player(), cue);
 }
 
 void Services::warn(media::Warning warning)
 {
-    media::warn(m_player, warning);
+    media::warn(player(), warning);
 }
 
 void Services::silence()
 {
-    m_player.Close();
+    player().Close();
 }
 
 void Services::error(const QString &text)

@@ -19,7 +19,8 @@ public:
     Services(const Services &) = delete;
     Services &operator=(const Services &) = delete;
 
-    media::TWavePlayer &player() { return m_player; }
+    // The player asks for the sound device when it is first used, not when the bundle is made.
+    media::TWavePlayer &player();
     media::TRes2Bmp &loader() { return m_loader; }
     RandomSource &random() { return m_random; }
 
@@ -39,7 +40,8 @@ public:
     void registerCursors();
 
 private:
-    media::TWavePlayer m_player;
+    std::unique_ptr<media::AudioOutput> m_audio;
+    std::unique_ptr<media::TWavePlayer> m_player;
     media::TRes2Bmp m_loader;
     RandomSource &m_random;
 };

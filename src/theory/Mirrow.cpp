@@ -17,7 +17,6 @@ using namespace kit::layout;
 TfrmMirrowSystem::TfrmMirrowSystem(QWidget *parent)
     : kit::TBorderlessWindow("frmMirrowSystem", 442, 248, parent)
 {
-    setFont(chineseFont(13));
     palShow = panel(this, "palShow", 0, 10, 442, 206, Bevel::Raised, Bevel::Lowered, 2);
     imgShow = image(palShow, "imgShow", 4, 4, 434, 198);
 

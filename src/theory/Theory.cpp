@@ -20,7 +20,6 @@ constexpr int gratingCellWidth = 105, screenCellWidth = 90;
 TfrmTheory::TfrmTheory(QWidget *parent)
     : kit::TBorderlessWindow("frmTheory", 458, 348, parent)
 {
-    setFont(chineseFont(13));
     palShow = panel(this, "palShow", 0, 10, 458, 308, Bevel::Raised, Bevel::Lowered, 2);
     imgShow = image(palShow, "imgShow", 4, 4, 450, 300);
     Label1 = image(palShow, "Label1", 224, 104, 105, 65);

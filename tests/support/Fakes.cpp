@@ -19,6 +19,8 @@ ContentFixture::ContentFixture(std::uint32_t seed, bool device, const QString &l
     options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
     options.libraryFile = library;
     window = std::make_unique<app::TfrmContent>(std::move(options));
+    // The tests use the whole window at once, state included.
+    window->finishConstruction();
 }
 
 ContentFixture::ContentFixture(lab::RandomSource &script)
@@ -29,6 +31,7 @@ ContentFixture::ContentFixture(lab::RandomSource &script)
     options.audio = std::make_unique<RecordingAudio>(audio);
     options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
     window = std::make_unique<app::TfrmContent>(std::move(options));
+    window->finishConstruction();
 }
 
 ModalScript::ModalScript(std::function<void(QDialog &)> onShown)

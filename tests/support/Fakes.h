@@ -79,7 +79,7 @@ private:
     std::deque<int> m_values;
 };
 
-// A main window with a recording audio device and a fixed seed.
+// A main window with a recording audio device and a fixed seed, complete at once.
 struct ContentFixture {
     explicit ContentFixture(std::uint32_t seed = 7, bool device = true,
                             const QString &library = QStringLiteral("vlres.dll"));

@@ -1,4 +1,6 @@
-// One QApplication for the whole run of a test program.
+// One QApplication for the whole run of a test program, with the program's font.
+#include "kit/Layout.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setFont(kit::layout::chineseFont(13));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,190 @@
+// The main window as the program starts it: the apparatus picture first, the rest of the window
+// and the start of the experiment right after the first paint. The rest must start exactly as a
+// window built in one go does, and nothing a student does before it is there may be lost.
+#include "support/Fakes.h"
+#include "support/NamedRows.h"
+
+#include "app/view/HotSpots.h"
+#include "plan/Input.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using app::TfrmContent;
+using testing_support::AudioLog;
+using testing_support::ContentFixture;
+using testing_support::RecordingAudio;
+
+namespace {
+
+// Draws scripted values and notes, at every draw, how many sounds had been played.
+class WatchedRandom : public testing_support::ScriptedRandom {
+public:
+    WatchedRandom(std::deque<int> values, std::shared_ptr<AudioLog> audio)
+        : ScriptedRandom(std::move(values)), m_audio(std::move(audio))
+    {
+    }
+    int uniform(int a, int b) override
+    {
+        soundsAtDraws << int(m_audio->played.size());
+        return ScriptedRandom::uniform(a, b);
+    }
+    QList<int> soundsAtDraws;
+
+private:
+    std::shared_ptr<AudioLog> m_audio;
+};
+
+const std::deque<int> draws = {8, 12, 50, 1, 2, 3, 4, 5, -2, 3, 1, -1, 6, 17, 4};
+
+// A window made the way the program makes it: nothing completes it but what happens to it.
+struct StartingWindow {
+    StartingWindow() : random(draws, audio)
+    {
+        app::ContentOptions options;
+        options.random = &random;
+        options.audio = std::make_unique<RecordingAudio>(audio);
+        options.reportProgram = QStringLiteral("no-such-folder/REPORT.EXE");
+        window = std::make_unique<TfrmContent>(std::move(options));
+    }
+    std::shared_ptr<AudioLog> audio = std::make_shared<AudioLog>();
+    WatchedRandom random;
+    std::unique_ptr<TfrmContent> window;
+};
+
+QStringList imagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            out << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+TEST(DeferredStart, TheFirstPaintShowsTheFinishedPictureAndTheRestFollowsInTheStartOrder)
+{
+    StartingWindow s;
+    TfrmContent &w = *s.window;
+    EXPECT_FALSE(w.isComplete());
+    EXPECT_EQ(w.pmCon, nullptr) << "the menu is not built yet";
+    EXPECT_TRUE(s.random.ranges.isEmpty()) << "nothing drawn before the first paint";
+
+    // The same experiment built in one go, shown too.
+    testing_support::ScriptedRandom script(draws);
+    ContentFixture f(script);
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    EXPECT_EQ(w.imgShow->image(), f.window->imgShow->image()) << "the first paint shows the finished picture";
+
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isComplete(); }, 5000)) << "completed after the first paint";
+    EXPECT_EQ(s.random.ranges, script.ranges) << "the same draws in the same order";
+    EXPECT_EQ(s.random.soundsAtDraws, QList<int>(int(draws.size()), 0)) << "the greeting comes after every draw";
+    EXPECT_EQ(s.audio->played, QStringList{QStringLiteral("sound/start.wav")});
+    const lab::ExperimentState &a = w.state, &b = f.window->state;
+    EXPECT_EQ(a.glCell, b.glCell);
+    EXPECT_EQ(a.hdmCell, b.hdmCell);
+    EXPECT_EQ(a.hdmBandTop, b.hdmBandTop);
+    EXPECT_EQ(a.gratingCount, b.gratingCount);
+    EXPECT_EQ(a.muWindowX, b.muWindowX);
+    EXPECT_EQ(a.plateShift, b.plateShift);
+    EXPECT_EQ(a.upperY, b.upperY);
+    EXPECT_EQ(a.lowerZ, b.lowerZ);
+    EXPECT_EQ(a.plan[0], b.plan[0]);
+    EXPECT_EQ(a.hotRect[7], b.hotRect[7]);
+    EXPECT_EQ(w.camera().imgMuShowd->image(), f.window->camera().imgMuShowd->image()) << "the plate is shown";
+    EXPECT_EQ(w.electrodes().imgB6->image(), f.window->electrodes().imgB6->image());
+
+    // The step dialog is made when it is first needed, with the choices drawn at the start.
+    const auto dialogs = [] {
+        int n = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            n += top->objectName() == QLatin1String("frmInput");
+        return n;
+    };
+    EXPECT_EQ(dialogs(), 0);
+    ASSERT_NE(w.input(), nullptr);
+    EXPECT_EQ(w.input()->cbHDM->currentIndex(), f.window->input()->cbHDM->currentIndex());
+    EXPECT_EQ(w.input()->cbLv->currentIndex(), f.window->input()->cbLv->currentIndex());
+    EXPECT_EQ(s.random.ranges, script.ranges) << "and draws nothing more";
+}
+
+struct EarlyInput : testing_support::NamedRow {
+    std::function<void(TfrmContent &)> act;
+    std::function<bool(TfrmContent &)> handled;
+};
+
+class InputBeforeTheRest : public ::testing::TestWithParam<EarlyInput> {};
+
+// Input that reaches the window before the rest of it is built completes it first, and is then
+// handled as it would have been.
+TEST_P(InputBeforeTheRest, IsHandledOnceTheWindowIsComplete)
+{
+    StartingWindow s;
+    TfrmContent &w = *s.window;
+    w.show();
+    ASSERT_FALSE(w.isComplete());
+    GetParam().act(w);
+    EXPECT_TRUE(w.isComplete());
+    EXPECT_TRUE(GetParam().handled(w));
+    if (w.pmCon)
+        w.pmCon->close();
+}
+
+// The middle of the camera's hot spot, as the hot spots will be.
+QPoint overTheCamera()
+{
+    lab::ExperimentState s;
+    const lab::Rect16 r = view::hotRectFor(view::plateCamera, s.pictureOrigin, 112, 124);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void send(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    QMouseEvent e(type, at, to->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeferredStart, InputBeforeTheRest,
+    ::testing::Values(
+        EarlyInput{{"AMoveHighlightsTheHotSpot"},
+                   [](TfrmContent &w) { send(w.imgShow, QEvent::MouseMove, overTheCamera(), Qt::NoButton); },
+                   [](TfrmContent &w) { return w.state.hotSpot == view::plateCamera; }},
+        EarlyInput{{"AClickOpensThePanel"},
+                   [](TfrmContent &w) {
+                       send(w.imgShow, QEvent::MouseMove, overTheCamera(), Qt::NoButton);
+                       send(w.imgShow, QEvent::MouseButtonPress, overTheCamera(), Qt::LeftButton);
+                       send(w.imgShow, QEvent::MouseButtonRelease, overTheCamera(), Qt::LeftButton);
+                   },
+                   [](TfrmContent &w) { return w.camera().isVisible(); }},
+        EarlyInput{{"TheRightButtonOpensTheMenu"},
+                   [](TfrmContent &w) { send(w.imgShow, QEvent::MouseButtonPress, {20, 20}, Qt::RightButton); },
+                   [](TfrmContent &w) { return w.pmCon && w.pmCon->isVisible(); }},
+        EarlyInput{{"AKeyReachesTheCompleteWindow"},
+                   [](TfrmContent &w) { QTest::keyClick(&w, Qt::Key_Space); },
+                   [](TfrmContent &w) { return w.DanHint1 != nullptr; }}),
+    testing_support::RowName{});
+
+// Every picture of the program is read in its own format: no image reader is probed for one.
+TEST(DeferredStart, NoImageReaderIsAskedForAPicture)
+{
+    const QStringList before = imagePlugins();
+    StartingWindow s;
+    s.window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.window->isComplete(); }, 5000));
+    ASSERT_TRUE(platform::hasScreenCursor(int(platform::ScreenCursor::Hand)));
+    EXPECT_EQ(imagePlugins(), before);
+}
