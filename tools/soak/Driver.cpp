@@ -82,6 +82,8 @@ struct Progress {
     char journal[1024] = {};
 };
 Progress g_progress;
+// The event time the last session ended at.
+long long g_lastTimestamp = 0;
 
 long long nowMs()
 {
@@ -272,6 +274,7 @@ public:
     ~Session()
     {
         teardown();
+        g_lastTimestamp = m_timestamp;
         platform::setModalRunner(std::move(m_previousRunner));
         if (m_journal.isOpen())
             m_journal.close();
@@ -809,7 +812,9 @@ private:
     QPoint m_heldAt;
     QPointer<QWidget> m_pointerWindow;
     QPoint m_pointerAt;
-    long long m_timestamp = 100000;
+    // Qt remembers the time and place of the last press to tell double-clicks; a session in the
+    // same process starts well after the one before, so that it plays as in a fresh process.
+    long long m_timestamp = std::max(100000LL, g_lastTimestamp + 10000000LL);
     bool m_sameTime = false;
     long long m_now = 0;
     std::map<const platform::Timer *, long long> m_due;
@@ -922,6 +927,7 @@ QString ruleOf(const QString &violation)
 
 Outcome run(const Options &options)
 {
+    const bool manualBefore = platform::Timer::manualClock();
     platform::Timer::setManualClock(true);
     installCrashReport();
     g_progress.seed = options.seed;
@@ -929,14 +935,23 @@ Outcome run(const Options &options)
     const QByteArray journal = options.journal.toLocal8Bit();
     std::memset(g_progress.journal, 0, sizeof g_progress.journal);
     std::strncpy(g_progress.journal, journal.constData(), sizeof g_progress.journal - 1);
-    // The data folder is found as the program finds it at start.
-    app::locateData(platform::dataFolderCandidates());
+    // The data folder is found as the program finds it at start; the box it shows when there
+    // is none is answered and kept with the run's messages.
+    QStringList startMessages;
+    {
+        platform::MessageRecorder recorder;
+        app::locateData(platform::dataFolderCandidates());
+        for (const platform::MessageRecorder::Entry &e : recorder.entries())
+            startMessages << kindText(e.kind) + QStringLiteral(": ") + e.text;
+    }
     Watchdog watchdog;
     Outcome outcome = runOnce(options);
+    outcome.messages = startMessages + outcome.messages;
     if (!outcome.clean && options.shrinkSeconds > 0) {
         g_progress.journal[0] = 0;
         outcome.minimal = shrink(options, outcome.actions, ruleOf(outcome.violation));
     }
+    platform::Timer::setManualClock(manualBefore);
     return outcome;
 }
 
