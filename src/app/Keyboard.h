@@ -8,7 +8,8 @@
 //   filter menu of its housing, which the mouse opens there with the right button.
 // - Escape hides the floating panel that holds the focus, as a double-click on its strip does,
 //   and gives the focus back to the picture.
-// The knobs and the push buttons of the panels take their own keys (kit).
+// The knobs and the push buttons of the panels take their own keys (kit), the hand wheels of
+// the electrode stand theirs (apparatus/ElectrodePanel).
 #include <QList>
 #include <QObject>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "services/Services.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace apparatus {
@@ -78,6 +79,10 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab
         connect(image, &ImageControl::mouseMoved, this,
                 [this, wheel](Qt::KeyboardModifiers, int, int) { wheelMouseMove(wheel); });
         connect(image, &ImageControl::mouseReleased, this, [this] { imgBMouseUp(); });
+        // Reached by Tab, top to bottom before the view switch; a click keeps its meaning.
+        image->setFocusPolicy(Qt::TabFocus);
+        image->setFocusMarked(true);
+        image->installEventFilter(this);
     }
 
     // The speed button's hover and press cursors need its raw mouse events.
@@ -104,6 +109,8 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab
 ElectrodePanel::~ElectrodePanel()
 {
     sbSwitch->removeEventFilter(this);
+    for (int wheel : wheelNumbers)
+        wheelImage(wheel)->removeEventFilter(this);
 }
 
 ImageControl *ElectrodePanel::wheelImage(int wheel) const
@@ -116,6 +123,14 @@ ImageControl *ElectrodePanel::wheelImage(int wheel) const
     case 6: return imgB6;
     default: return nullptr;
     }
+}
+
+int ElectrodePanel::wheelOf(const QObject *o) const
+{
+    for (int wheel : wheelNumbers)
+        if (o == wheelImage(wheel))
+            return wheel;
+    return 0;
 }
 
 void ElectrodePanel::wheelMouseDown(int wheel, Qt::MouseButton button)
@@ -137,6 +152,43 @@ void ElectrodePanel::wheelMouseMove(int wheel)
 {
     m_services.cursor(wheelImage(wheel), ScreenCursor::Wheel);
     palTitle04->setCaption(wheelHint(wheel));
+}
+
+// ← is the left button and → the right one. A held key repeats by itself, but the wheel keeps
+// the pace of its own timer as under a held button: only the first press and the last release
+// count. The focus that comes writes the wheel's hint as the pointer does; the focus that goes
+// lets the wheel go, since the key's release would reach another control.
+bool ElectrodePanel::wheelKeyEvent(int wheel, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
+            return false;
+        if (key->isAutoRepeat())
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            m_keyHeld = true;
+            wheelMouseDown(wheel, key->key() == Qt::Key_Left ? Qt::LeftButton : Qt::RightButton);
+        } else if (m_keyHeld) {
+            m_keyHeld = false;
+            imgBMouseUp();
+        }
+        return true;
+    }
+    case QEvent::FocusIn:
+        wheelMouseMove(wheel);
+        return false;
+    case QEvent::FocusOut:
+        if (m_keyHeld) {
+            m_keyHeld = false;
+            imgBMouseUp();
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 void ElectrodePanel::imgBMouseUp()
@@ -274,6 +326,8 @@ bool ElectrodePanel::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease: sbSwitchMouseUp(); break;
         default: break;
         }
+    } else if (const int wheel = wheelOf(watched); wheel && wheelKeyEvent(wheel, event)) {
+        return true;
     }
     return platform::Panel::eventFilter(watched, event);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The arc electrode panel: five hand wheels that turn while a button is held, the view switch,
 // and the drawing of the electrode view and of the projection on the intermediate diaphragm.
+// The wheels are Tab stops as well: a held ← turns the focused wheel as the held left button
+// does and a held → as the right one, through the same handlers; the key's release or the
+// focus leaving the wheel stops it as the button's release does.
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
 #include "state/ExperimentState.h"
@@ -78,10 +81,15 @@ protected:
 private:
     void wheelMouseDown(int wheel, Qt::MouseButton button);
     void wheelMouseMove(int wheel);
+    // The keys and the focus of a wheel; true when the event is used up.
+    bool wheelKeyEvent(int wheel, QEvent *event);
+    int wheelOf(const QObject *o) const;
     ElectrodePictures pictures() const;
 
     lab::ExperimentState &m_state;
     lab::Services &m_services;
+    // An arrow key holds a wheel: its release, or the focus leaving, lets go.
+    bool m_keyHeld = false;
 };
 
 } // namespace apparatus

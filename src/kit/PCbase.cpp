@@ -1,6 +1,7 @@
 #include "kit/PCbase.h"
 
 #include "kit/StripCells.h"
+#include "platform/ImageControl.h"
 #include "platform/Messages.h"
 
 #include <QPainter>
@@ -72,10 +73,7 @@ void TCustomPicClip::paintEvent(QPaintEvent *)
     // Only a control reached by the keyboard has the focus, and only then is it marked.
     if (hasFocus()) {
         QPainter p(this);
-        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        platform::drawFocusMark(p, rect());
     }
 }
 

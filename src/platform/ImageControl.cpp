@@ -51,6 +51,12 @@ void ImageControl::setCentered(bool on)
     coverChanged();
 }
 
+void ImageControl::setFocusMarked(bool on)
+{
+    m_focusMarked = on;
+    update();
+}
+
 QPoint ImageControl::origin() const
 {
     if (!m_centered)
@@ -65,6 +71,19 @@ void ImageControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     copyWholePixels(p);
     p.drawImage(origin(), m_picture.image());
+    if (m_focusMarked && hasFocus())
+        drawFocusMark(p, rect());
+}
+
+void drawFocusMark(QPainter &p, const QRect &r)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.drawRect(r.adjusted(1, 1, -2, -2));
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *e)

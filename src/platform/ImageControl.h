@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QMenu;
+class QPainter;
 
 namespace platform {
 
@@ -26,6 +27,9 @@ public:
     void setCentered(bool on);
     void setPopupMenu(QMenu *menu) { m_popup = menu; }
     QMenu *popupMenu() const { return m_popup; }
+    // A control the keyboard reaches marks its focus on its edge, as the kit's controls do.
+    void setFocusMarked(bool on);
+    bool focusMarked() const { return m_focusMarked; }
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y);
@@ -48,9 +52,13 @@ private:
     Bitmap m_picture;
     QSize m_shownSize;
     bool m_centered = false;
+    bool m_focusMarked = false;
     ClickTracker m_clicks;
     QMenu *m_popup = nullptr;
 };
+
+// The dotted focus mark of the program's controls, on the edge of `r`.
+void drawFocusMark(QPainter &p, const QRect &r);
 
 enum class Bevel { None, Lowered, Raised };
 
