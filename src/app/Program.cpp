@@ -188,6 +188,7 @@ int runProgram(int argc, char **argv)
     // The program's text, set once; the few other sizes and styles derive from it.
     application.setFont(kit::layout::chineseFont(13));
 
+    platform::useMessageLogIfAsked();
     locateData(platform::dataFolderCandidates());
 
     // The main window first (it sets up the experiment); it makes the step dialog and the record

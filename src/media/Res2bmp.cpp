@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
+#include <QSet>
+#include <QtEndian>
+#include <cstring>
 #include <memory>
 
 namespace media {
@@ -28,6 +31,62 @@ void TRes2Bmp::UseLibrary(const QString &fileName)
 }
 
 namespace {
+
+// Qt reads a resource library in place and trusts every offset in it: a library cut short (a
+// broken copy or download) would be read past its end. So the whole tree is walked once, when
+// the file is mapped, and a library any of whose names, nodes or data lie outside the file is
+// not used at all, as if it were missing.
+//   header: "qres", version (1..3), tree, data and names offsets, [version 3: flags]
+//   node:   name offset, flags, then children count and first child, or locale and data offset;
+//           [version 2 and later: modification time]
+//   name:   length, hash, UTF-16 characters;  data: size, bytes
+// all numbers big-endian.
+bool isWholeLibrary(const uchar *data, qint64 size)
+{
+    auto fits = [size](qint64 at, qint64 length) { return at >= 0 && length >= 0 && at <= size - length; };
+    auto u16 = [data](qint64 at) { return qint64(qFromBigEndian<quint16>(data + at)); };
+    auto u32 = [data](qint64 at) { return qint64(qFromBigEndian<quint32>(data + at)); };
+    if (!data || !fits(0, 20) || std::memcmp(data, "qres", 4) != 0)
+        return false;
+    const qint64 version = u32(4), tree = u32(8), bytes = u32(12), names = u32(16);
+    if (version < 1 || version > 3 || (version >= 3 && !fits(0, 24)))
+        return false;
+    const qint64 nodeSize = version >= 2 ? 22 : 14;
+    if (!fits(tree, nodeSize))
+        return false;
+    const qint64 nodes = (size - tree) / nodeSize;
+    auto nameFits = [&](qint64 node) {
+        const qint64 at = names + u32(tree + node * nodeSize);
+        return fits(at, 6) && fits(at + 6, u16(at) * 2);
+    };
+    constexpr quint16 directory = 0x02;
+    // From the root, every node once.
+    QList<qint64> pending{0};
+    QSet<qint64> seen{0};
+    while (!pending.isEmpty()) {
+        const qint64 node = pending.takeLast();
+        const qint64 at = tree + node * nodeSize;
+        if (node != 0 && !nameFits(node))
+            return false;
+        if (u16(at + 4) & directory) {
+            const qint64 count = u32(at + 6), first = u32(at + 10);
+            if (first > nodes || count > nodes - first)
+                return false;
+            for (qint64 child = first; child < first + count; ++child)
+                if (!seen.contains(child)) {
+                    seen.insert(child);
+                    pending.append(child);
+                }
+        } else {
+            if (node == 0)
+                return false;
+            const qint64 entry = bytes + u32(at + 10);
+            if (!fits(entry, 4) || !fits(entry + 4, u32(entry)))
+                return false;
+        }
+    }
+    return true;
+}
 
 // The library file mapped into memory. Pictures read from it point into the mapping and keep it
 // until the last of them is gone; while any is alive, the same mapping serves the next bitmap
@@ -62,7 +121,7 @@ std::shared_ptr<MappedLibrary> mapLibrary(const QString &fileName)
     library->modified = info.lastModified();
     library->data = library->file.map(0, library->file.size());
     library->file.close(); // the mapping stays
-    if (!library->data)
+    if (!library->data || !isWholeLibrary(library->data, library->size))
         return {};
     slot = library;
     return library;

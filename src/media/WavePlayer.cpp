@@ -3,7 +3,9 @@
 #include "platform/DataFolder.h"
 
 #include <QAudioDevice>
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -11,6 +13,45 @@
 namespace media {
 
 namespace {
+
+// True for a PCM (or float) wave file whose sound data lies whole in the file. Qt's sound effect
+// waits for the rest of a file cut short, and its sample cache then holds up the program's end
+// waiting for that load; such a file, and anything that is no wave file, is refused as a missing
+// one is.
+bool isWholeWave(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = f.size();
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return false;
+    bool format = false;
+    for (qint64 at = 12; at + 8 <= size;) {
+        if (!f.seek(at))
+            return false;
+        const QByteArray chunk = f.read(8);
+        if (chunk.size() < 8)
+            return false;
+        const qint64 length = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (at + 8 + length > size)
+            return false;
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray fmt = f.read(16);
+            if (length < 16 || fmt.size() < 16)
+                return false;
+            const quint16 tag = qFromLittleEndian<quint16>(fmt.constData());
+            if (tag != 1 && tag != 3 && tag != 0xFFFE)
+                return false;
+            format = true;
+        } else if (chunk.startsWith("data")) {
+            return format && length > 0;
+        }
+        at += 8 + length + (length & 1);
+    }
+    return false;
+}
 
 // Plays wave files through the default output. A new file replaces the effect still playing.
 class SystemAudioOutput : public AudioOutput {
@@ -21,7 +62,7 @@ public:
     {
         // The cue table names the files relative to the data folder.
         const QFileInfo info(platform::dataPath(file));
-        if (!info.isFile() || !info.isReadable())
+        if (!info.isFile() || !info.isReadable() || !isWholeWave(info.absoluteFilePath()))
             throw AudioError("cannot open sound file");
         m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
         m_effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace platform {
 
@@ -37,7 +38,19 @@ public:
     }
 };
 
+// Answers every box at once, writing it to the standard error.
+class LogService : public MessageService {
+public:
+    void show(MessageKind kind, const QString &text) override
+    {
+        const QByteArray line = messageLogLine(kind, text).toUtf8() + '\n';
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+        std::fflush(stderr);
+    }
+};
+
 DialogService g_dialogs;
+LogService g_log;
 MessageService *g_service = nullptr;
 
 } // namespace
@@ -52,6 +65,20 @@ MessageService *setMessageService(MessageService *service)
     MessageService *previous = g_service;
     g_service = service;
     return previous;
+}
+
+QString messageLogLine(MessageKind kind, const QString &text)
+{
+    const char *name = kind == MessageKind::Error ? "error" : kind == MessageKind::Information ? "information" : "plain";
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QStringLiteral("spectrograph-message: %1: %2").arg(QLatin1String(name), escaped);
+}
+
+void useMessageLogIfAsked()
+{
+    if (qEnvironmentVariable(messageLogVariable) == QLatin1String("stderr"))
+        setMessageService(&g_log);
 }
 
 void showError(const QString &text)

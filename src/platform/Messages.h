@@ -30,6 +30,16 @@ void showError(const QString &text);
 void showInformation(const QString &text);
 void showPlain(const QString &text);
 
+// A way for tests of the whole program to read its boxes from outside: with the environment
+// variable SPECTROGRAPH_MESSAGES set to "stderr", no box is shown; each is written to the
+// standard error as one line, "spectrograph-message: <error|information|plain>: <text>" (a line
+// break of the text as "\n", a backslash as "\\"), and answered with OK at once. Any other value,
+// or none, leaves the dialogs. Called once at start.
+inline constexpr char messageLogVariable[] = "SPECTROGRAPH_MESSAGES";
+void useMessageLogIfAsked();
+// The line written for one box.
+QString messageLogLine(MessageKind kind, const QString &text);
+
 // Keeps every message in order instead of showing it; installs itself while it lives.
 class MessageRecorder : public MessageService {
 public:
