@@ -13,6 +13,7 @@
 #include "media/Res2bmp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -101,6 +102,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("SPECTRO_BENCH_HOOK"), QStringLiteral("track"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The program's data lies in the build folder, one above the benchmarks.
+        env.insert(QStringLiteral("SPECTROGRAPH_DATA"), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
         m_p.setProcessEnvironment(env);
         m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_p.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(program), arguments);

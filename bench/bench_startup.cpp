@@ -12,6 +12,7 @@
 // Run from the build folder on the real xcb platform, with an audio server:
 //   xvfb-run -a -s '-screen 0 1024x768x24' bench/bench_startup [ROUNDS]     (default 15)
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
@@ -45,6 +46,8 @@ Run runOnce(const Kind &kind)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SPECTRO_BENCH_HOOK"), QStringLiteral("exit"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The program's data lies in the build folder, one above the benchmarks.
+    env.insert(QStringLiteral("SPECTROGRAPH_DATA"), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kind.program);

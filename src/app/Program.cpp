@@ -14,6 +14,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 // Set by the build from the project's version and desktop id.
 #ifndef SPECTRO_VERSION
@@ -173,6 +175,14 @@ int runProgram(int argc, char **argv)
     case CommandLine::Run:
         break;
     }
+
+    // Reading the font configuration is the longest single step of the start. The first paint
+    // draws no text, so it runs beside the window's first steps, done before text is measured.
+    std::thread fonts([] { FcInit(); });
+    struct Joined {
+        std::thread &thread;
+        ~Joined() { thread.join(); }
+    } joined{fonts};
 
     // The ASCII name is the window class and the desktop entry's name; the Chinese title is
     // what the student reads.

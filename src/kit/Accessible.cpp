@@ -345,6 +345,22 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Qt keeps the interface it made for an object until the object goes. One made before the
+// widget was described (a window shown first and described once it is complete) would go on
+// answering with its old role and without its parts, so it is dropped and made again when asked.
+void dropStaleInterface(QWidget *w)
+{
+    const Entry *e = findEntry(w);
+    if (!e || !e->role)
+        return;
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (!i)
+        return;
+    const bool hasParts = dynamic_cast<RegionsInterface *>(i) != nullptr;
+    if (i->role() != *e->role || hasParts != bool(e->regions))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+
 } // namespace
 
 void install()
@@ -377,6 +393,7 @@ void describe(QWidget *w, QAccessible::Role role, const QString &name, const QSt
     e.role = role;
     if (reading)
         e.reading = std::move(reading);
+    dropStaleInterface(w);
     w->setAccessibleName(name);
     w->setAccessibleDescription(description);
 }
@@ -401,6 +418,7 @@ void setRegions(QWidget *w, QAccessible::Role role, Regions regions)
     Entry &e = entryFor(w);
     e.role = role;
     e.regions = std::move(regions);
+    dropStaleInterface(w);
 }
 
 void regionFocused(QWidget *w, int index)

@@ -7,6 +7,7 @@
 #include "app/view/HotSpots.h"
 #include "plan/Input.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -187,4 +188,27 @@ TEST(DeferredStart, NoImageReaderIsAskedForAPicture)
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.window->isComplete(); }, 5000));
     ASSERT_TRUE(platform::hasScreenCursor(int(platform::ScreenCursor::Hand)));
     EXPECT_EQ(imagePlugins(), before);
+}
+
+// A screen reader asks for the window and its picture as soon as they are shown, before the
+// window is complete; what it is told after completion must be the finished window's.
+TEST(DeferredStart, WhatAScreenReaderAskedEarlyIsToldAgainOnceComplete)
+{
+    StartingWindow s;
+    TfrmContent &w = *s.window;
+    QAccessibleInterface *early = QAccessible::queryAccessibleInterface(w.imgShow);
+    ASSERT_NE(early, nullptr);
+    ASSERT_EQ(early->childCount(), 0) << "no parts before the hot spots are known";
+    ASSERT_NE(QAccessible::queryAccessibleInterface(&w), nullptr);
+    ASSERT_FALSE(w.isComplete());
+
+    w.finishConstruction();
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w.imgShow);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::List);
+    ASSERT_EQ(picture->childCount(), view::hotSpotCount);
+    for (int n = 0; n < view::hotSpotCount; ++n)
+        EXPECT_NE(picture->child(n), nullptr) << n;
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("摄谱仪装置图"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
 }
