@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QMap>
 #include <QResource>
 #include <QStandardPaths>
@@ -23,7 +24,11 @@ XServer::XServer()
     m_server.setProgram(tool("Xvfb"));
     m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
+                           QStringLiteral("tcp"),
+                           // Without it the server starts over whenever its last client leaves
+                           // (an X tool's run, a program that quit), and refuses connections
+                           // for that moment.
+                           QStringLiteral("-noreset")});
     m_server.start();
     if (!m_server.waitForStarted(5000))
         return;
@@ -32,8 +37,21 @@ XServer::XServer()
     while (!m_server.canReadLine() && t.elapsed() < 10000)
         m_server.waitForReadyRead(200);
     const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (!number.isEmpty())
-        m_display = QLatin1Char(':') + number;
+    if (number.isEmpty())
+        return;
+    // The number can come before the server takes connections on a busy machine; a program
+    // started then would find no display. Wait until its socket answers.
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + number;
+    while (t.elapsed() < 15000 && m_server.state() == QProcess::Running) {
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        if (probe.waitForConnected(500)) {
+            probe.disconnectFromServer();
+            m_display = QLatin1Char(':') + number;
+            return;
+        }
+        QTest::qSleep(50);
+    }
 }
 
 XServer::~XServer()

@@ -162,7 +162,7 @@ protected:
         server.start(findProgram(QStringLiteral("Xvfb")),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                       QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
+                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
         ASSERT_TRUE(server.waitForStarted(5000));
         QElapsedTimer waited;
         waited.start();

@@ -88,7 +88,7 @@ TEST(BalloonOnX, HoveringOnOffShowsTheBalloonOverTheRealScreen)
     QProcess server;
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
     ASSERT_TRUE(server.waitForStarted(5000));
     QByteArray display;
     QElapsedTimer waited;
