@@ -6,114 +6,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QMap>
 #include <QResource>
 #include <QStandardPaths>
 #include <QTest>
 
 namespace fault_session {
-
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QLatin1String(name));
-}
-
-XServer::XServer()
-{
-    m_server.setProgram(tool("Xvfb"));
-    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"),
-                           // Without it the server starts over whenever its last client leaves
-                           // (an X tool's run, a program that quit), and refuses connections
-                           // for that moment.
-                           QStringLiteral("-noreset")});
-    m_server.start();
-    if (!m_server.waitForStarted(5000))
-        return;
-    QElapsedTimer t;
-    t.start();
-    while (!m_server.canReadLine() && t.elapsed() < 10000)
-        m_server.waitForReadyRead(200);
-    const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-    if (number.isEmpty())
-        return;
-    // The number can come before the server takes connections on a busy machine; a program
-    // started then would find no display. Wait until its socket answers.
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + number;
-    while (t.elapsed() < 15000 && m_server.state() == QProcess::Running) {
-        QLocalSocket probe;
-        probe.connectToServer(socket);
-        if (probe.waitForConnected(500)) {
-            probe.disconnectFromServer();
-            m_display = QLatin1Char(':') + number;
-            return;
-        }
-        QTest::qSleep(50);
-    }
-}
-
-XServer::~XServer()
-{
-    m_server.terminate();
-    if (!m_server.waitForFinished(3000))
-        m_server.kill();
-    m_server.waitForFinished(3000);
-}
-
-QProcessEnvironment XServer::environment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QLatin1String(platform::messageLogVariable), QStringLiteral("stderr"));
-    for (const char *name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", platform::dataFolderVariable})
-        env.remove(QLatin1String(name));
-    return env;
-}
-
-QString XServer::x(const QString &program, const QStringList &arguments) const
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(3000);
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList XServer::visibleWindows() const
-{
-    return x(tool("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                               QStringLiteral("spectrograph")})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QRect XServer::geometry(const QString &window) const
-{
-    QMap<QString, int> v;
-    const QString out = x(tool("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList kv = line.split(QLatin1Char('='));
-        if (kv.size() == 2)
-            v.insert(kv[0], kv[1].toInt());
-    }
-    return {v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")), v.value(QStringLiteral("WIDTH")),
-            v.value(QStringLiteral("HEIGHT"))};
-}
-
-QImage XServer::screen(const QString &into) const
-{
-    QFile::remove(into);
-    x(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("spectro_screen_grab")), {into});
-    return QImage(into).convertToFormat(QImage::Format_RGB32);
-}
 
 DataCopy::DataCopy()
 {
@@ -155,7 +53,10 @@ ProgramRun::ProgramRun(const XServer &x, const QString &program, const QProcessE
          const QStringList &prefix)
     : m_x(x)
 {
-    m_process.setProcessEnvironment(env);
+    // Every message box is told on the standard error and answered at once.
+    QProcessEnvironment withMessages = env;
+    withMessages.insert(QLatin1String(platform::messageLogVariable), QStringLiteral("stderr"));
+    m_process.setProcessEnvironment(withMessages);
     m_process.setWorkingDirectory(workingFolder);
     if (prefix.isEmpty()) {
         m_process.start(program, {});

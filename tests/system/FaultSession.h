@@ -3,6 +3,8 @@
 // test has prepared, given keys with xdotool, and read from outside: its message boxes through
 // SPECTROGRAPH_MESSAGES=stderr (each box a line on its standard error, answered at once), its
 // windows with xdotool, its picture from a grab of the screen.
+#include "XServer.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -14,26 +16,8 @@
 
 namespace fault_session {
 
-QString tool(const char *name);
-
-// A private X server on a display number of its own; stopped with the object.
-class XServer {
-public:
-    XServer();
-    ~XServer();
-    QString display() const { return m_display; }
-    // The environment of a program on this display (xcb platform), without a data folder named.
-    QProcessEnvironment environment() const;
-    // Runs an X tool (xdotool …) on this display; its standard output.
-    QString x(const QString &program, const QStringList &arguments) const;
-    QStringList visibleWindows() const;
-    QRect geometry(const QString &window) const;
-    QImage screen(const QString &into) const;
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
+using system_support::tool;
+using system_support::XServer;
 
 // The build's data (bitmap library and sound/) copied into a scratch folder, to be damaged.
 // Laid out as <root>/data with the report program's place at <root>/REPORT/REPORT.EXE.

@@ -2,6 +2,7 @@
 // scripts/test-services.sh) whose monitor is recorded while a cue plays, and a run without any
 // audio server.
 #include "media/WavePlayer.h"
+#include "XServer.h"
 #include "platform/Messages.h"
 
 #include <QCoreApplication>
@@ -16,23 +17,7 @@
 
 namespace {
 
-// Largest absolute sample of a 16-bit PCM wave file; -1 when the file is not one.
-int peakOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.readAll();
-    const int data = int(bytes.indexOf("data"));
-    if (data < 0)
-        return -1;
-    int peak = 0;
-    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2) {
-        const auto sample = qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8));
-        peak = std::max(peak, std::abs(int(sample)));
-    }
-    return peak;
-}
+using system_support::peakOf;
 
 TEST(AudioSystem, NullSinkIsAUsableDeviceAndACueReallySounds)
 {

@@ -4,6 +4,7 @@
 // apparatus, say its start cue into the PulseAudio null sink of the audio_server fixture, and
 // carry an ASCII window class. Qt and the other libraries come from the system, as they would
 // for the installed package.
+#include "XServer.h"
 #include "support/QtPrint.h"
 #include "media/Res2bmp.h"
 #include "platform/DataFolder.h"
@@ -30,6 +31,10 @@ inline void PrintTo(const QSize &s, std::ostream *os)
 
 namespace {
 
+using system_support::peakOf;
+using system_support::tool;
+using system_support::XServer;
+
 struct Outcome {
     int status = -1;
     QString out, err;
@@ -54,11 +59,6 @@ Outcome run(const QString &program, const QStringList &arguments,
     return o;
 }
 
-QString tool(const char *name)
-{
-    return QStandardPaths::findExecutable(QLatin1String(name));
-}
-
 // The package of this version; made here when the test runs outside CTest's fixture.
 QString packageFile()
 {
@@ -73,112 +73,6 @@ QString packageFile()
     }
     return found.isEmpty() ? QString() : folder.filePath(found.first());
 }
-
-// Largest absolute sample of a 16-bit PCM wave file; -1 when the file is not one.
-int peakOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.readAll();
-    const int data = int(bytes.indexOf("data"));
-    if (data < 0)
-        return -1;
-    int peak = 0;
-    for (qsizetype i = data + 8; i + 1 < bytes.size(); i += 2) {
-        const auto sample = qint16(quint8(bytes[i]) | (quint8(bytes[i + 1]) << 8));
-        peak = std::max(peak, std::abs(int(sample)));
-    }
-    return peak;
-}
-
-// A private X server on a display number of its own; stopped with the object.
-class XServer {
-public:
-    XServer()
-    {
-        m_server.setProgram(tool("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        m_server.start();
-        if (!m_server.waitForStarted(5000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (!m_server.canReadLine() && t.elapsed() < 10000)
-            m_server.waitForReadyRead(200);
-        const QString number = QString::fromLatin1(m_server.readLine()).trimmed();
-        if (!number.isEmpty())
-            m_display = QLatin1Char(':') + number;
-    }
-    ~XServer()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(3000))
-            m_server.kill();
-        m_server.waitForFinished(3000);
-    }
-    QString display() const { return m_display; }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        for (const char *name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", platform::dataFolderVariable})
-            env.remove(QLatin1String(name));
-        return env;
-    }
-
-    // The visible windows whose class is `name`.
-    QStringList windowsOfClass(const QString &name) const
-    {
-        const Outcome o = run(tool("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--classname"), name},
-                              environment(), 10000);
-        return o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    QRect geometry(const QString &window) const
-    {
-        const Outcome o = run(tool("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window},
-                              environment(), 10000);
-        QMap<QString, int> v;
-        for (const QString &line : o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QStringList kv = line.split(QLatin1Char('='));
-            if (kv.size() == 2)
-                v.insert(kv[0], kv[1].toInt());
-        }
-        return {v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")), v.value(QStringLiteral("WIDTH")),
-                v.value(QStringLiteral("HEIGHT"))};
-    }
-    // Waits until `ready` holds for the windows of the class; returns them.
-    QStringList waitForWindows(const std::function<bool(const QStringList &)> &ready, int timeoutMs = 20000) const
-    {
-        QElapsedTimer t;
-        t.start();
-        QStringList windows;
-        while (t.elapsed() < timeoutMs) {
-            windows = windowsOfClass(QStringLiteral("spectrograph"));
-            if (ready(windows))
-                return windows;
-            QTest::qWait(200);
-        }
-        return windows;
-    }
-
-    // The whole screen, grabbed by the little tool built beside the test programs.
-    QImage screen(const QString &into) const
-    {
-        run(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("spectro_screen_grab")), {into},
-            environment());
-        return QImage(into);
-    }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
 
 // Records the null sink's monitor while it lives.
 class SinkRecorder {
