@@ -222,6 +222,22 @@ void Generator::typeInto(QWidget *dialog, QWidget *field, const QString &text, c
     then([a](const World &) -> std::optional<Action> { return a; });
 }
 
+Action Generator::viaPopupMenu(app::TfrmContent &m, const QString &itemName)
+{
+    then([this, itemName](const World &w) { return menuItem(w, itemName, QStringLiteral("menu ") + itemName); });
+    return pointer(Kind::Click, m.imgShow, pointIn(m.imgShow), Qt::RightButton, QStringLiteral("the popup menu"));
+}
+
+std::optional<Action> Generator::towardsPlanPage(app::TfrmContent &m)
+{
+    plan::NotebookPanel &n = m.notebook();
+    if (!n.isVisible())
+        return viaPopupMenu(m, QStringLiteral("N1"));
+    if (n.nbPlan->currentIndex() != 1)
+        return pointer(Kind::Click, n.sbPlan, n.sbPlan->tabRect(1).center(), Qt::LeftButton, QStringLiteral("the plan tab"));
+    return std::nullopt;
+}
+
 std::optional<Action> Generator::fromQueue(const World &world)
 {
     while (!m_queue.empty()) {
@@ -626,13 +642,9 @@ std::optional<Action> Generator::cooperative(const World &w)
 
     // While the plate is exposed the student may change the plan around the current step.
     if (w.ticking && chance(0.45)) {
+        if (auto a = towardsPlanPage(m))
+            return a;
         plan::NotebookPanel &n = m.notebook();
-        if (!n.isVisible()) {
-            then([this](const World &w2) { return menuItem(w2, QStringLiteral("N1"), QStringLiteral("menu N1")); });
-            return pointer(Kind::Click, m.imgShow, pointIn(m.imgShow), Qt::RightButton, QStringLiteral("the popup menu"));
-        }
-        if (n.nbPlan->currentIndex() != 1)
-            return pointer(Kind::Click, n.sbPlan, n.sbPlan->tabRect(1).center(), Qt::LeftButton, QStringLiteral("the plan tab"));
         plan::PlanPage &p = n.planPage();
         if (auto a = bringForward(&n, p.bbAdd))
             return a;
@@ -649,8 +661,7 @@ std::optional<Action> Generator::cooperative(const World &w)
     }
     // A camera locked by a reset during an exposure stays locked: the student starts afresh.
     if (!m.hartmann().HDM->isEnabled() && !w.ticking && chance(0.2)) {
-        then([this](const World &w2) { return menuItem(w2, QStringLiteral("N4"), QStringLiteral("menu N4")); });
-        return pointer(Kind::Click, m.imgShow, pointIn(m.imgShow), Qt::RightButton, QStringLiteral("the popup menu"));
+        return viaPopupMenu(m, QStringLiteral("N4"));
     }
     // A plan step to photograph.
     if (s.planCount == 0 || s.currentStep > s.planCount) {
@@ -659,13 +670,9 @@ std::optional<Action> Generator::cooperative(const World &w)
                 return a;
             return clickOn(cam.bbNew, QStringLiteral("a new plate"));
         }
+        if (auto a = towardsPlanPage(m))
+            return a;
         plan::NotebookPanel &n = m.notebook();
-        if (!n.isVisible()) {
-            then([this](const World &w2) { return menuItem(w2, QStringLiteral("N1"), QStringLiteral("menu N1")); });
-            return pointer(Kind::Click, m.imgShow, pointIn(m.imgShow), Qt::RightButton, QStringLiteral("the popup menu"));
-        }
-        if (n.nbPlan->currentIndex() != 1)
-            return pointer(Kind::Click, n.sbPlan, n.sbPlan->tabRect(1).center(), Qt::LeftButton, QStringLiteral("the plan tab"));
         if (auto a = bringForward(&n, n.planPage().bbAdd))
             return a;
         if (s.planCount == lab::maxPlanSteps)

@@ -75,6 +75,10 @@ private:
     Action holdOn(QWidget *w, Qt::MouseButton button, int ms, const QString &note);
     std::optional<Action> menuItem(const World &w, const QString &itemName, const QString &note);
     std::optional<Action> openPanel(const World &w, int hotSpot);
+    // Opens the popup menu on the picture, its item `itemName` to be chosen next.
+    Action viaPopupMenu(app::TfrmContent &m, const QString &itemName);
+    // The next step towards the notebook's plan page; nothing once it is open.
+    std::optional<Action> towardsPlanPage(app::TfrmContent &m);
     void then(Step step) { m_queue.push_back(std::move(step)); }
     // The first queued step that can be taken now.
     std::optional<Action> fromQueue(const World &world);
