@@ -177,12 +177,9 @@ int runProgram(int argc, char **argv)
     }
 
     // Reading the font configuration is the longest single step of the start. The first paint
-    // draws no text, so it runs beside the window's first steps, done before text is measured.
-    std::thread fonts([] { FcInit(); });
-    struct Joined {
-        std::thread &thread;
-        ~Joined() { thread.join(); }
-    } joined{fonts};
+    // draws no text, so it is read beside the window's first steps, and the first text the
+    // window measures usually finds it read.
+    const std::jthread fonts([] { FcInit(); });
 
     // The ASCII name is the window class and the desktop entry's name; the Chinese title is
     // what the student reads.
