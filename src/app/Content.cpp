@@ -95,6 +95,7 @@ TfrmContent::TfrmContent(ContentOptions options)
         random = m_ownRandom.get();
     }
     m_services = std::make_unique<lab::Services>(std::move(options.audio), *random);
+    m_experiment = std::make_unique<lab::Experiment>();
     setObjectName(QStringLiteral("frmContent"));
     setWindowTitle(platform::applicationTitle());
     QPalette pal = palette();
@@ -107,9 +108,9 @@ TfrmContent::TfrmContent(ContentOptions options)
     buildBackground();
     platform::makeBorderless(this, 640, 480);
     m_services->loader().UseLibrary(m_libraryFile);
-    m_services->loader().LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
+    m_services->loader().LoadToBitmap(m_picture.apparatusBitmap, QStringLiteral("VL1"));
     compose(platform::layoutPicture(QStringLiteral("imgTitle")));
-    m_firstPicture = {state.apparatusBitmap.changes(), imgShow->picture().changes()};
+    m_firstPicture = {m_picture.apparatusBitmap.changes(), imgShow->picture().changes()};
     m_completion = std::make_unique<Completion>(*this);
 }
 
@@ -120,20 +121,18 @@ void TfrmContent::finishConstruction()
     m_stage = Stage::Completing;
     m_completion.reset();
     // Created in this order, so that they stack in it.
-    lab::ExperimentState &s = state;
+    lab::Experiment &e = *m_experiment;
     lab::Services &services = *m_services;
-    m_stepDiaphragm = new apparatus::StepDiaphragmPanel(this, s, services);
-    m_grating = new apparatus::GratingPanel(this, s, services);
-    m_hartmann = new apparatus::HartmannPanel(this, s, services);
-    m_electrodes = new apparatus::ElectrodePanel(this, s, services);
-    m_notebook = new plan::NotebookPanel(this, s, services);
-    m_camera = new photographing::CameraPanel(this, s, services);
-    // The Hartmann diaphragm holds still while the plate is exposed.
-    connect(m_camera, &photographing::CameraPanel::exposureStarted, this,
-            [this] { m_hartmann->HDM->setEnabled(false); });
-    connect(m_camera, &photographing::CameraPanel::exposureEnded, this,
-            [this] { m_hartmann->HDM->setEnabled(true); });
-    connect(m_camera, &photographing::CameraPanel::spectrumChanged, this, &TfrmContent::cbPuChange);
+    m_stepDiaphragm = new apparatus::StepDiaphragmPanel(this, e, services);
+    m_grating = new apparatus::GratingPanel(this, e, services);
+    m_hartmann = new apparatus::HartmannPanel(this, e, services);
+    m_electrodes = new apparatus::ElectrodePanel(this, e, services);
+    m_notebook = new plan::NotebookPanel(this, e, services);
+    m_camera = new photographing::CameraPanel(this, e, services);
+    connect(&e, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (what & lab::Experiment::Spectrum)
+            showSpectrumChoice();
+    });
     buildMenu();
     buildHints();
     FormCreate();
@@ -177,13 +176,32 @@ plan::TfrmInput *TfrmContent::input() const
 {
     ensureComplete();
     if (!m_input)
-        m_input = std::make_unique<plan::TfrmInput>(const_cast<lab::ExperimentState &>(state), *m_services,
+        m_input = std::make_unique<plan::TfrmInput>(*m_experiment, *m_services,
                                                     plan::TfrmInput::StartPicks{m_inputHartmann, m_inputFilter});
     return m_input.get();
 }
 
 TfrmContent::~TfrmContent()
 {
+    // The windows and panels hold the experiment and the services by reference: they go first,
+    // before the members they refer to.
+    delete m_report;
+    m_report = nullptr;
+    m_input.reset();
+    m_ownRecord.reset();
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_camera, m_notebook, m_electrodes,
+                                                           m_hartmann, m_grating, m_stepDiaphragm})
+        delete panel;
+    m_camera = nullptr;
+    m_notebook = nullptr;
+    m_electrodes = nullptr;
+    m_hartmann = nullptr;
+    m_grating = nullptr;
+    m_stepDiaphragm = nullptr;
+    delete pmCon;
+    pmCon = nullptr;
+    delete DanHint1;
+    DanHint1 = nullptr;
     FormDestroy();
 }
 
@@ -252,35 +270,33 @@ void TfrmContent::FormCreate()
     platform::makeBorderless(this, 640, 480);
     lab::Services &services = *m_services;
     services.loader().UseLibrary(m_libraryFile);
-    lab::setUpExperiment(state, services.random(), *this);
-    state.electrodeBuffer.setSize(180, 270);
+    m_experiment->setUp(services.random(), *this);
     // The apparatus picture the first paint showed stays: loading and composing it again would
     // give exactly the pixels that are there.
-    const bool shown = !state.apparatusBitmap.isEmpty() &&
-                       m_firstPicture == FirstPicture{state.apparatusBitmap.changes(), imgShow->picture().changes()};
+    const bool shown = !m_picture.apparatusBitmap.isEmpty() &&
+                       m_firstPicture == FirstPicture{m_picture.apparatusBitmap.changes(), imgShow->picture().changes()};
     if (!shown)
-        state.apparatusBitmap.clear();
-    state.plateShift = std::int16_t(services.random().uniform(0, 9));
+        m_picture.apparatusBitmap.clear();
+    m_experiment->placeCassetteAtStart(services.random());
     m_camera->drawCassette();
     setUpHotSpots();
     if (!shown)
-        services.loader().LoadToBitmap(state.apparatusBitmap, QStringLiteral("VL1"));
+        services.loader().LoadToBitmap(m_picture.apparatusBitmap, QStringLiteral("VL1"));
     m_stepDiaphragm->loadBitmaps();
     m_grating->loadBitmaps();
     m_camera->loadBitmaps();
     m_hartmann->loadBitmaps();
     if (!shown)
         composeApparatus();
-    m_camera->clearPlate();
 }
 
 void TfrmContent::setUpHotSpots()
 {
     for (int i = 1; i <= view::hotSpotCount; ++i) {
-        m_services->loader().LoadToBitmap(state.hotBitmap[i],
+        m_services->loader().LoadToBitmap(m_picture.hotBitmap[i],
                                           QStringLiteral("mask0") + QString::number(i));
-        state.hotRect[i] = view::hotRectFor(i, state.pictureOrigin, state.hotBitmap[i].width(),
-                                            state.hotBitmap[i].height());
+        m_picture.hotRect[i] = view::hotRectFor(i, m_picture.pictureOrigin, m_picture.hotBitmap[i].width(),
+                                                m_picture.hotBitmap[i].height());
     }
 }
 
@@ -293,6 +309,12 @@ void TfrmContent::setDiaphragmKnobs(std::uint8_t glCell, std::uint8_t hdmCell)
 void TfrmContent::selectHartmannFromKnob()
 {
     m_hartmann->selectFromKnob();
+}
+
+void TfrmContent::placePicture()
+{
+    m_picture.pictureOrigin = view::pictureOrigin;
+    m_picture.hotSpot = 0;
 }
 
 void TfrmContent::registerCursors()
@@ -335,7 +357,7 @@ void TfrmContent::compose(const QImage &title)
     c.setBrushColor(platform::clLightBlue);
     c.rectangle(0, 0, imgShow->picture().width(), imgShow->picture().height());
     c.setCopyMode(platform::CopyMode::Copy);
-    c.draw(state.pictureOrigin.x, state.pictureOrigin.y, state.apparatusBitmap.image());
+    c.draw(m_picture.pictureOrigin.x, m_picture.pictureOrigin.y, m_picture.apparatusBitmap.image());
     c.draw((640 - title.width()) / 2, view::titleTop, title);
 }
 
@@ -350,19 +372,19 @@ void TfrmContent::drawTube()
     c.setCopyMode(platform::CopyMode::Copy);
 }
 
-void TfrmContent::cbPuChange(int selection)
+void TfrmContent::showSpectrumChoice()
 {
     ensureComplete();
-    if (selection == 0) {
+    if (m_experiment->tubeInPicture()) {
         drawTube();
         return;
     }
     const QPoint at = view::tubePlace;
-    const int ox = state.pictureOrigin.x, oy = state.pictureOrigin.y;
+    const int ox = m_picture.pictureOrigin.x, oy = m_picture.pictureOrigin.y;
     const int w = imgGuan->width(), h = imgGuan->height(); // 53 × 117
     platform::Canvas c = imgShow->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
-    c.copyRect({at.x(), at.y(), at.x() + w, at.y() + h}, state.apparatusBitmap.image(),
+    c.copyRect({at.x(), at.y(), at.x() + w, at.y() + h}, m_picture.apparatusBitmap.image(),
                {at.x() - ox, at.y() - oy, at.x() - ox + w, at.y() - oy + h});
 }
 
@@ -371,44 +393,44 @@ void TfrmContent::cbPuChange(int selection)
 // highlight, and the tube's AND and OR, give the same pixels however often they are repeated).
 TfrmContent::MoveInputs TfrmContent::moveInputs(int hit, bool tube) const
 {
-    std::uint64_t sources = state.apparatusBitmap.changes() + imgHint->picture().changes() +
+    std::uint64_t sources = m_picture.apparatusBitmap.changes() + imgHint->picture().changes() +
                             imgGuan->picture().changes() + imgMGuan->picture().changes();
     if (hit != 0)
-        sources += state.hotBitmap[hit].changes();
-    return {hit, tube, hit != 0 ? state.hotRect[hit] : lab::Rect16{}, state.pictureOrigin,
+        sources += m_picture.hotBitmap[hit].changes();
+    return {hit, tube, hit != 0 ? m_picture.hotRect[hit] : lab::Rect16{}, m_picture.pictureOrigin,
             imgShow->picture().changes(), sources};
 }
 
 void TfrmContent::imgShowMouseMove(int x, int y)
 {
     ensureComplete();
-    const bool tube = m_camera->tubeChosen();
-    const int hit = view::hitTest(state.hotRect, x, y);
-    if (hit == state.hotSpot && (hit == 0 || (m_lastMove && *m_lastMove == moveInputs(hit, tube)))) {
+    const bool tube = m_experiment->tubeInPicture();
+    const int hit = view::hitTest(m_picture.hotRect, x, y);
+    if (hit == m_picture.hotSpot && (hit == 0 || (m_lastMove && *m_lastMove == moveInputs(hit, tube)))) {
         pointAt(hit);
         return;
     }
     platform::Canvas c = imgShow->canvas();
     c.setPenColor(platform::clLightBlue);
     c.setBrushColor(platform::clLightBlue);
-    if (state.hotSpot != 0) {
-        const platform::Rect r = view::highlightArea(state.hotSpot, state.hotRect[state.hotSpot]);
-        const int ox = state.pictureOrigin.x, oy = state.pictureOrigin.y;
-        c.copyRect(r, state.apparatusBitmap.image(),
+    if (m_picture.hotSpot != 0) {
+        const platform::Rect r = view::highlightArea(m_picture.hotSpot, m_picture.hotRect[m_picture.hotSpot]);
+        const int ox = m_picture.pictureOrigin.x, oy = m_picture.pictureOrigin.y;
+        c.copyRect(r, m_picture.apparatusBitmap.image(),
                    {r.left - ox, r.top - oy, r.right - ox, r.bottom - oy});
         if (tube)
             drawTube();
         c.rectangle(view::captionBox);
     }
-    state.hotSpot = 0;
+    m_picture.hotSpot = 0;
     pointAt(hit);
     if (hit == 0) {
         m_lastMove.reset();
         return;
     }
-    state.hotSpot = std::int16_t(hit);
-    const lab::Rect16 &r = state.hotRect[hit];
-    c.draw(r.left - view::sideInset(hit), r.top, state.hotBitmap[hit].image());
+    m_picture.hotSpot = std::int16_t(hit);
+    const lab::Rect16 &r = m_picture.hotRect[hit];
+    c.draw(r.left - view::sideInset(hit), r.top, m_picture.hotBitmap[hit].image());
     if (tube)
         drawTube();
     c.copyRect(view::captionBox, imgHint->image(),
@@ -434,13 +456,11 @@ void TfrmContent::imgShowClick()
         p->move(x, y);
         p->setVisible(true);
     };
-    switch (state.hotSpot) {
+    switch (m_picture.hotSpot) {
     case view::electrodeStand:
-        if (state.glCell == apparatus::correctStepDiaphragm) {
+        if (m_stepDiaphragm->admitsElectrodeStand()) {
             m_electrodes->drawElectrodes();
             showAt(m_electrodes, 100, 50);
-        } else {
-            m_services->warn(media::Warning::StepDiaphragmFirst);
         }
         break;
     case view::stepDiaphragmLens:
@@ -486,10 +506,9 @@ void TfrmContent::FormShow()
 
 void TfrmContent::FormDestroy()
 {
-    state.electrodeBuffer.clear();
-    state.apparatusBitmap.clear();
+    m_picture.apparatusBitmap.clear();
     for (int i = 1; i <= view::hotSpotCount; ++i)
-        state.hotBitmap[i].clear();
+        m_picture.hotBitmap[i].clear();
 }
 
 void TfrmContent::N6Click()
@@ -536,11 +555,8 @@ void TfrmContent::showReport()
         if (QWindow *own = m_report->windowHandle(); own && windowHandle())
             own->setTransientParent(windowHandle());
     }
-    std::array<QString, report::answerCount> answers;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        answers[i] = m_notebook->answerEdits[i]->text();
-    m_report->setReport(report::buildReport({state, record()->imgRecord->image(),
-                                             m_camera->imgMuShow->image(), answers,
+    m_report->setReport(report::buildReport({m_experiment->state(), m_experiment->record().image(),
+                                             m_experiment->plate().image(), m_notebook->answers(),
                                              QDateTime::currentDateTime()}));
     m_report->showModeless();
 }

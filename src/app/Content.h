@@ -1,12 +1,14 @@
 #pragma once
 // The main window: the apparatus picture with its hot spots and popup menu, and the floating
-// panels it is made of. It owns the experiment state and the services every panel is handed.
+// panels it is made of. It owns the experiment and the services every panel is handed; the
+// panels go before them.
 // Built, it shows the apparatus picture at once; the panels, the menu, the hints and the start
 // of the experiment follow right after the first paint (finishConstruction), or earlier when
 // anything needs them: every handler and accessor, and any input reaching the window.
+#include "app/view/HotSpots.h"
+#include "experiment/Experiment.h"
 #include "platform/ImageControl.h"
 #include "services/Services.h"
-#include "state/ExperimentState.h"
 #include "state/Startup.h"
 
 #include <QWidget>
@@ -56,8 +58,11 @@ public:
     explicit TfrmContent(ContentOptions options = {});
     ~TfrmContent() override;
 
-    lab::ExperimentState state;
+    lab::Experiment &experiment() { return *m_experiment; }
+    const lab::ExperimentState &state() const { return m_experiment->state(); }
     lab::Services &services() { return *m_services; }
+    // What the apparatus picture keeps of itself: its origin, clean copy and hot spots.
+    const view::PictureState &picture() const { return m_picture; }
 
     // The background with the apparatus picture, and the pictures drawn into it.
     platform::Panel *background = nullptr;
@@ -106,7 +111,7 @@ public:
     void drawTube();
     // The spectrum chosen on the camera: the hydrogen-deuterium tube stands in front of the slit,
     // for any other the clean picture comes back there.
-    void cbPuChange(int selection);
+    void showSpectrumChoice();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -139,6 +144,7 @@ private:
     void selectHartmannFromKnob() override;
     void registerCursors() override;
     void paintWheels() override;
+    void placePicture() override;
     int setGratingCounter(int count) override;
     void drawStrip() override;
     void setUpPlanGrid() override;
@@ -146,6 +152,8 @@ private:
 
     std::unique_ptr<lab::RandomSource> m_ownRandom;
     std::unique_ptr<lab::Services> m_services;
+    std::unique_ptr<lab::Experiment> m_experiment;
+    view::PictureState m_picture;
     QString m_libraryFile;
     QString m_reportProgram;
     mutable TfrmRecord *m_record = nullptr;

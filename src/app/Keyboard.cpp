@@ -49,7 +49,7 @@ KeyboardRoutes::KeyboardRoutes(TfrmContent &window)
     parts.list = [this] {
         QList<kit::accessible::Region> regions;
         for (int i : reachableHotSpots()) {
-            const lab::Rect16 &r = m_window.state.hotRect[i];
+            const lab::Rect16 &r = m_window.picture().hotRect[i];
             // The sensitive area is the inside of the rectangle.
             regions.append({view::hotSpotCaption(i), hotSpotDescription(i),
                             QRect(QPoint(r.left + 1, r.top + 1), QPoint(r.right - 1, r.bottom - 1))});
@@ -82,7 +82,7 @@ QList<int> KeyboardRoutes::reachableHotSpots() const
 {
     QList<int> spots;
     for (int i = 1; i <= view::hotSpotCount; ++i)
-        if (view::pointOn(m_window.state.hotRect, i))
+        if (view::pointOn(m_window.picture().hotRect, i))
             spots.append(i);
     return spots;
 }
@@ -169,7 +169,7 @@ bool KeyboardRoutes::otherTabStop() const
 
 void KeyboardRoutes::focusHotSpot(int hotSpot)
 {
-    const std::optional<QPoint> at = view::pointOn(m_window.state.hotRect, hotSpot);
+    const std::optional<QPoint> at = view::pointOn(m_window.picture().hotRect, hotSpot);
     if (!at)
         return;
     // The mouse's routine draws the highlight and the caption and sets hotSpot; the pointer
@@ -193,19 +193,17 @@ void KeyboardRoutes::openPopupMenu(QWidget *focus)
 {
     apparatus::HartmannPanel &hartmann = m_window.hartmann();
     if (focus && hartmann.isVisible() && hartmann.isAncestorOf(focus)) {
-        platform::ImageControl *housing = hartmann.imgHDM;
         // Beside the knob, where the right button opens the same menu.
-        if (QMenu *filters = housing->popupMenu())
-            filters->popup(housing->mapToGlobal(QPoint(8, 8)));
+        hartmann.popUpFilterMenu();
         return;
     }
     platform::ImageControl *picture = m_window.imgShow;
     QPoint at;
     if (const std::optional<QPoint> spot =
-            m_focused ? view::pointOn(m_window.state.hotRect, m_focused) : std::nullopt) {
+            m_focused ? view::pointOn(m_window.picture().hotRect, m_focused) : std::nullopt) {
         at = *spot;
     } else {
-        const lab::ExperimentState &s = m_window.state;
+        const view::PictureState &s = m_window.picture();
         at = QPoint(s.pictureOrigin.x + s.apparatusBitmap.width() / 2,
                     s.pictureOrigin.y + s.apparatusBitmap.height() / 2);
     }

@@ -1,6 +1,7 @@
 #include "apparatus/ElectrodePanel.h"
 
 #include "apparatus/rules/Electrodes.h"
+#include "experiment/Experiment.h"
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
@@ -17,8 +18,8 @@ using platform::ImageControl;
 using platform::ScreenCursor;
 using namespace kit::layout;
 
-ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : platform::Panel(parent, 74, 24, 365, 318), m_state(state), m_services(services)
+ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : platform::Panel(parent, 74, 24, 365, 318), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palAShow"));
     setBevelOuter(Bevel::None);
@@ -97,7 +98,7 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab
         describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), wheelHint(wheel));
     sbSwitch->setAccessibleName(QStringLiteral("切换观察视角"));
     describe(imgAdjust, QAccessible::Graphic, QStringLiteral("电极架视图"), {}, [this] {
-        return m_state.electrodeView == 1 ? QStringLiteral("正面") : QStringLiteral("侧面");
+        return m_experiment.state().electrodeView == 1 ? QStringLiteral("正面") : QStringLiteral("侧面");
     });
     describe(imgHShow, QAccessible::Graphic, QStringLiteral("电极在中间光阑上的像"));
     describe(Image2, QAccessible::StaticText,
@@ -143,9 +144,9 @@ void ElectrodePanel::wheelMouseDown(int wheel, Qt::MouseButton button)
     default: return; // the stand knows only three buttons
     }
     drawElectrodes();
-    m_state.wheelButton = code;
+    m_wheelButton = code;
     tmrButton->setEnabled(true);
-    m_state.activeWheel = std::int16_t(wheel);
+    m_activeWheel = std::int16_t(wheel);
 }
 
 void ElectrodePanel::wheelMouseMove(int wheel)
@@ -198,59 +199,33 @@ void ElectrodePanel::imgBMouseUp()
 
 void ElectrodePanel::tmrButtonTimer()
 {
-    lab::ExperimentState &s = m_state;
-    const int wheel = s.activeWheel;
-    std::int16_t *cell = wheelCell(s, wheel);
-    if (!cell)
+    const int wheel = m_activeWheel;
+    const lab::Experiment::WheelStep step = m_experiment.turnWheel(wheel, m_wheelButton);
+    if (step == lab::Experiment::WheelStep::NoWheel)
         return;
-    if (s.wheelButton == 1) {
-        *cell = std::int16_t(nextWheelCell(*cell));
-        shiftElectrodes(s, wheel, +1);
-        if (!checkRange()) {
-            *cell = std::int16_t(previousWheelCell(*cell));
-            shiftElectrodes(s, wheel, -1);
-        }
-    } else if (s.wheelButton == 0) {
-        *cell = std::int16_t(previousWheelCell(*cell));
-        shiftElectrodes(s, wheel, -1);
-        if (!checkRange()) {
-            *cell = std::int16_t(nextWheelCell(*cell));
-            shiftElectrodes(s, wheel, +1);
-        }
+    if (step == lab::Experiment::WheelStep::OutOfRange) {
+        // The wheel stops even though the button is still held.
+        tmrButton->setEnabled(false);
+        m_services.warn(media::Warning::OutOfRange);
     }
-    updateButton(wheelImage(wheel), *cell);
+    updateButton(wheelImage(wheel), *wheelCell(m_experiment.state(), wheel));
     drawElectrodes();
-    checkLevel();
-}
-
-bool ElectrodePanel::checkRange()
-{
-    if (electrodesInRange(m_state))
-        return true;
-    // The wheel stops even though the button is still held.
-    tmrButton->setEnabled(false);
-    m_services.warn(media::Warning::OutOfRange);
-    return false;
-}
-
-void ElectrodePanel::checkLevel()
-{
-    if (electrodesLevelled(m_state)) {
+    if (m_experiment.state().electrodesLevel) {
         tmrButton->setEnabled(false);
         m_services.warn(media::Warning::Levelled);
-        m_state.electrodesLevel = 1;
-    } else {
-        m_state.electrodesLevel = 0;
     }
+}
+
+bool ElectrodePanel::wheelTurning() const
+{
+    return tmrButton->enabled();
 }
 
 void ElectrodePanel::paintWheels()
 {
-    const std::pair<ImageControl *, int> wheels[5] = {{imgB1, m_state.b1Cell},
-                                                      {imgB2, m_state.b2Cell},
-                                                      {imgB3, m_state.b3Cell},
-                                                      {imgB4, m_state.b4Cell},
-                                                      {imgB6, m_state.b6Cell}};
+    const lab::ExperimentState &s = m_experiment.state();
+    const std::pair<ImageControl *, int> wheels[5] = {
+        {imgB1, s.b1Cell}, {imgB2, s.b2Cell}, {imgB3, s.b3Cell}, {imgB4, s.b4Cell}, {imgB6, s.b6Cell}};
     for (const auto &[wheel, cell] : wheels)
         updateButton(wheel, cell);
 }
@@ -278,24 +253,24 @@ ElectrodePictures ElectrodePanel::pictures() const
 void ElectrodePanel::drawElectrodes()
 {
     const ElectrodePictures p = pictures();
-    lab::ExperimentState &s = m_state;
+    const lab::ExperimentState &s = m_experiment.state();
     {
         platform::Canvas c = imgHShow->canvas();
         c.setCopyMode(platform::CopyMode::Copy);
         c.draw(0, 0, composeProjection(p, s));
     }
-    if (s.electrodeBuffer.isEmpty())
-        s.electrodeBuffer.setSize(viewWidth, viewHeight);
-    platform::Canvas buffer = s.electrodeBuffer.canvas();
+    if (m_electrodeBuffer.isEmpty())
+        m_electrodeBuffer.setSize(viewWidth, viewHeight);
+    platform::Canvas buffer = m_electrodeBuffer.canvas();
     composeElectrodeView(buffer, p, s);
     platform::Canvas c = imgAdjust->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
-    c.draw(0, 0, s.electrodeBuffer.image());
+    c.draw(0, 0, m_electrodeBuffer.image());
 }
 
 void ElectrodePanel::sbSwitchClick()
 {
-    m_state.electrodeView = std::int16_t(-m_state.electrodeView);
+    m_experiment.switchElectrodeView();
     drawElectrodes();
     kit::accessible::readingChanged(imgAdjust);
 }

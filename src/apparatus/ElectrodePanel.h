@@ -6,7 +6,9 @@
 // focus leaving the wheel stops it as the button's release does.
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
-#include "state/ExperimentState.h"
+#include "platform/Canvas.h"
+
+#include <cstdint>
 
 #include <Qt>
 
@@ -16,6 +18,7 @@ namespace kit {
 class TMPanel;
 }
 namespace lab {
+class Experiment;
 class Services;
 }
 
@@ -26,24 +29,9 @@ struct ElectrodePictures;
 class ElectrodePanel : public platform::Panel {
     Q_OBJECT
 public:
-    ElectrodePanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
+    ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services);
     ~ElectrodePanel() override;
 
-    platform::ImageControl *imgB1 = nullptr, *imgB2 = nullptr, *imgB3 = nullptr, *imgB4 = nullptr,
-                           *imgB6 = nullptr;
-    platform::ImageControl *imgButtonArr = nullptr, *imgAdjust = nullptr, *imgH = nullptr,
-                           *imgHShow = nullptr, *Image2 = nullptr;
-    // The pieces of the electrode drawings: stand, rods, housing, holders and the two tips.
-    platform::ImageControl *imgBJB01 = nullptr, *imgBJF21 = nullptr;
-    platform::ImageControl *imgBJF01 = nullptr, *imgBJF02 = nullptr, *imgBJF11 = nullptr,
-                           *imgBJF22 = nullptr;
-    platform::ImageControl *imgBJFF01 = nullptr, *imgBJFF11 = nullptr, *imgBJFF21 = nullptr,
-                           *imgBJFF22 = nullptr;
-    platform::ImageControl *imgUp = nullptr, *imgDown = nullptr;
-    QToolButton *sbSwitch = nullptr;
-    kit::TMPanel *MPanel5 = nullptr;
-    platform::Panel *palA = nullptr, *palAHDM = nullptr, *palHint = nullptr, *palTitle04 = nullptr;
-    platform::Timer *tmrButton = nullptr;
 
     void imgB1MouseDown(Qt::MouseButton b) { wheelMouseDown(1, b); }
     void imgB2MouseDown(Qt::MouseButton b) { wheelMouseDown(2, b); }
@@ -66,14 +54,18 @@ public:
 
     // Both views afresh from the geometry.
     void drawElectrodes();
-    // False (after the warning) when the electrodes left their range.
-    bool checkRange();
-    void checkLevel();
     // Every wheel shows the cell the state gives it.
     void paintWheels();
     void updateButton(platform::ImageControl *wheel, int cell);
 
     platform::ImageControl *wheelImage(int wheel) const;
+    // The wheel being held (1, 2, 3, 4 or 6; 0 before any) and its button (0 left, 1 right,
+    // 2 middle), and whether the wheel's repeat runs.
+    int activeWheel() const { return m_activeWheel; }
+    int wheelButton() const { return m_wheelButton; }
+    bool wheelTurning() const;
+    // The composed electrode view, 180 × 270.
+    const platform::Bitmap &electrodeBuffer() const { return m_electrodeBuffer; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,8 +78,26 @@ private:
     int wheelOf(const QObject *o) const;
     ElectrodePictures pictures() const;
 
-    lab::ExperimentState &m_state;
+    lab::Experiment &m_experiment;
     lab::Services &m_services;
+    platform::ImageControl *imgB1 = nullptr, *imgB2 = nullptr, *imgB3 = nullptr, *imgB4 = nullptr,
+                           *imgB6 = nullptr;
+    platform::ImageControl *imgButtonArr = nullptr, *imgAdjust = nullptr, *imgH = nullptr,
+                           *imgHShow = nullptr, *Image2 = nullptr;
+    // The pieces of the electrode drawings: stand, rods, housing, holders and the two tips.
+    platform::ImageControl *imgBJB01 = nullptr, *imgBJF21 = nullptr;
+    platform::ImageControl *imgBJF01 = nullptr, *imgBJF02 = nullptr, *imgBJF11 = nullptr,
+                           *imgBJF22 = nullptr;
+    platform::ImageControl *imgBJFF01 = nullptr, *imgBJFF11 = nullptr, *imgBJFF21 = nullptr,
+                           *imgBJFF22 = nullptr;
+    platform::ImageControl *imgUp = nullptr, *imgDown = nullptr;
+    QToolButton *sbSwitch = nullptr;
+    kit::TMPanel *MPanel5 = nullptr;
+    platform::Panel *palA = nullptr, *palAHDM = nullptr, *palHint = nullptr, *palTitle04 = nullptr;
+    platform::Timer *tmrButton = nullptr;
+    std::uint8_t m_wheelButton = 0; // 0 left, 1 right
+    std::int16_t m_activeWheel = 0;  // 1, 2, 3, 4 or 6
+    platform::Bitmap m_electrodeBuffer;
     // An arrow key holds a wheel: its release, or the focus leaving, lets go.
     bool m_keyHeld = false;
 };

@@ -1,5 +1,7 @@
 #include "apparatus/GratingPanel.h"
 
+#include "experiment/Experiment.h"
+
 #include "apparatus/rules/Diaphragms.h"
 #include "apparatus/rules/Grating.h"
 #include "kit/Accessible.h"
@@ -21,8 +23,8 @@ using platform::Bevel;
 using platform::ImageControl;
 using namespace kit::layout;
 
-GratingPanel::GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : platform::Panel(parent, 32, 30, 405, 258), m_state(state), m_services(services)
+GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : platform::Panel(parent, 32, 30, 405, 258), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palGSJ"));
     setBevelOuter(Bevel::None);
@@ -84,7 +86,7 @@ GratingPanel::GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Se
     describe(this, QAccessible::Grouping, QStringLiteral("光栅转角调整"));
     // Tenths of a degree, read in degrees. The knob's pictures only turn; what it sets is the angle.
     const auto degrees = [](int count) { return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10); };
-    const Reading angle = [this, degrees] { return degrees(m_state.gratingCount); };
+    const Reading angle = [this, degrees] { return degrees(m_experiment.state().gratingCount); };
     xuan->setAccessibleName(QStringLiteral("光栅转角细调"));
     xuan->setAccessibleDescription(QStringLiteral("单击鼠标左、右键细调光栅转角"));
     setReading(xuan, angle);
@@ -104,8 +106,9 @@ void GratingPanel::setGratingAngle(int count, bool windowFromCount)
 {
     dCount->setNumber(count);
     if (windowFromCount)
-        m_state.muWindowX = lab::muWindowFromCount(dCount->number());
-    m_state.gratingCount = std::int16_t(dCount->number());
+        m_experiment.setGratingCount(dCount->number());
+    else
+        m_experiment.setGratingFromWindow(dCount->number(), m_experiment.state().muWindowX);
     drawStrip();
     kit::accessible::readingChanged(imgMu);
 }
@@ -114,20 +117,22 @@ void GratingPanel::setGratingAngle(int count, bool windowFromCount)
 // back to the cell it showed.
 void GratingPanel::xuanBeforeInc(QObject *, bool &)
 {
-    if (m_state.gratingCount + 1 > gratingMax) {
+    const int count = m_experiment.state().gratingCount;
+    if (count + 1 > gratingMax) {
         xuan->setCell(previousCell(xuan->cell(), xuan->cellCount()));
         return;
     }
-    setGratingAngle(m_state.gratingCount + 1, true);
+    setGratingAngle(count + 1, true);
 }
 
 void GratingPanel::xuanBeforeDec(QObject *, bool &)
 {
-    if (m_state.gratingCount - 1 < gratingMin) {
+    const int count = m_experiment.state().gratingCount;
+    if (count - 1 < gratingMin) {
         xuan->setCell(nextCell(xuan->cell(), xuan->cellCount()));
         return;
     }
-    setGratingAngle(m_state.gratingCount - 1, true);
+    setGratingAngle(count - 1, true);
 }
 
 void GratingPanel::xuanMouseMove()
@@ -140,31 +145,34 @@ void GratingPanel::imgMuMouseDown(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton)
         return;
-    if (!(m_state.muWindowX < x && x < m_state.muWindowX + muWindowWidth))
+    const int windowX = m_experiment.state().muWindowX;
+    if (!(windowX < x && x < windowX + muWindowWidth))
         return;
-    if (!(m_state.muWindowTop < y && y < m_state.muWindowTop + 45))
+    if (!(muWindowTop < y && y < muWindowTop + 45))
         return;
-    m_state.muDragging = 1;
-    m_state.muMouseX = std::int16_t(x);
+    m_muDragging = 1;
+    m_muMouseX = std::int16_t(x);
 }
 
 void GratingPanel::imgMuMouseMove(int x, int)
 {
     palTitle03->setCaption(QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
     m_services.cursor(imgMu, platform::ScreenCursor::Knob);
-    if (!m_state.muDragging)
+    if (!m_muDragging)
         return;
-    int window = m_state.muWindowX + x - m_state.muMouseX;
+    int window = m_experiment.state().muWindowX + x - m_muMouseX;
     window = std::clamp(window, 0, muWindowMax);
-    m_state.muWindowX = std::int16_t(window);
     // Taken even when the window was clamped, so that a move back acts at once.
-    m_state.muMouseX = std::int16_t(x);
-    setGratingAngle(lab::countFromMuWindow(m_state.muWindowX), false);
+    m_muMouseX = std::int16_t(x);
+    dCount->setNumber(lab::countFromMuWindow(window));
+    m_experiment.setGratingFromWindow(dCount->number(), window);
+    drawStrip();
+    kit::accessible::readingChanged(imgMu);
 }
 
 void GratingPanel::imgMuMouseUp()
 {
-    m_state.muDragging = 0;
+    m_muDragging = 0;
 }
 
 int GratingPanel::setCounter(int count)
@@ -177,7 +185,7 @@ void GratingPanel::drawStrip()
 {
     platform::Canvas c = imgMu->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
-    c.draw(m_state.muStripX, m_state.muStripY, stripPicture(m_state.muWindowX));
+    c.draw(muStripX, muStripY, stripPicture(m_experiment.state().muWindowX));
 }
 
 void GratingPanel::loadBitmaps()

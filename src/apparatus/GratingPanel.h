@@ -2,7 +2,6 @@
 // The grating angle: a fine knob and the counter, and the spectrum strip whose plate window
 // is dragged for the coarse setting. The counter and the strip follow each other.
 #include "platform/ImageControl.h"
-#include "state/ExperimentState.h"
 
 #include <array>
 
@@ -15,6 +14,7 @@ class TLXuanNiu;
 class TMPanel;
 }
 namespace lab {
+class Experiment;
 class Services;
 }
 
@@ -23,16 +23,8 @@ namespace apparatus {
 class GratingPanel : public platform::Panel {
     Q_OBJECT
 public:
-    GratingPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
+    GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services);
 
-    kit::TMPanel *MPanel4 = nullptr;
-    platform::Panel *palMu = nullptr, *palGSShow = nullptr, *palTitle03 = nullptr;
-    platform::ImageControl *imgMu = nullptr, *imgBack = nullptr;
-    kit::TLXuanNiu *xuan = nullptr;
-    kit::TDCounter *dCount = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    std::array<QLabel *, 4> colourLabels{}; // Label1 … Label4
-    std::array<QLabel *, 4> lineLabels{};   // Label8, Label7, Label6, Label5
 
     void xuanBeforeInc(QObject *sender, bool &canChange);
     void xuanBeforeDec(QObject *sender, bool &canChange);
@@ -47,10 +39,25 @@ public:
     int setCounter(int count);
     void drawStrip();
     void loadBitmaps();
+    // Whether the plate window on the strip is being dragged.
+    bool dragging() const { return m_muDragging != 0; }
+
+    // Where the strip picture is drawn on imgMu, and the top of the plate window for a press.
+    static constexpr int muStripX = 0, muStripY = 0, muWindowTop = 3;
 
 private:
-    lab::ExperimentState &m_state;
+    lab::Experiment &m_experiment;
     lab::Services &m_services;
+    kit::TMPanel *MPanel4 = nullptr;
+    platform::Panel *palMu = nullptr, *palGSShow = nullptr, *palTitle03 = nullptr;
+    platform::ImageControl *imgMu = nullptr, *imgBack = nullptr;
+    kit::TLXuanNiu *xuan = nullptr;
+    kit::TDCounter *dCount = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    std::array<QLabel *, 4> colourLabels{}; // Label1 … Label4
+    std::array<QLabel *, 4> lineLabels{};   // Label8, Label7, Label6, Label5
+    std::uint8_t m_muDragging = 0;
+    std::int16_t m_muMouseX = 0; // the last mouse x seen during the drag
 };
 
 } // namespace apparatus

@@ -1,6 +1,7 @@
 #include "apparatus/HartmannPanel.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "experiment/Experiment.h"
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/LXuanNiu.h"
@@ -15,8 +16,8 @@ namespace apparatus {
 using platform::Bevel;
 using namespace kit::layout;
 
-HartmannPanel::HartmannPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : platform::Panel(parent, 200, 0, 183, 240), m_state(state), m_services(services)
+HartmannPanel::HartmannPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : platform::Panel(parent, 200, 0, 183, 240), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palHDM"));
     setBevelOuter(Bevel::None);
@@ -60,7 +61,11 @@ HartmannPanel::HartmannPanel(QWidget *parent, lab::ExperimentState &state, lab::
     kit::accessible::setReading(HDM, [this] { return hdmNames().value(HDM->cell() - 1); });
     kit::accessible::describe(imgHDM, QAccessible::Graphic, QStringLiteral("滤色镜"),
                               QStringLiteral("按菜单键选择滤色镜"),
-                              [this] { return filterNames().value(m_state.filterIndex); });
+                              [this] { return filterNames().value(m_experiment.state().filterIndex); });
+    connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (what & lab::Experiment::Exposure)
+            showLock();
+    });
 }
 
 void HartmannPanel::HDMBeforeInc(QObject *, bool &)
@@ -81,10 +86,7 @@ void HartmannPanel::HDMMouseMove()
 void HartmannPanel::selectHartmann(int position)
 {
     palTitle02->setCaption(QStringLiteral("当前哈特曼光阑为") + hdmNames().value(position - 1));
-    const HartmannBand band = hartmannBand(position, lab::plateHeight / 18);
-    m_state.hdmBandTop = band.top;
-    m_state.hdmBandHeight = band.height;
-    m_state.hdmCell = std::uint8_t(position);
+    m_experiment.selectHartmann(position);
 }
 
 void HartmannPanel::clearCheck()
@@ -95,13 +97,20 @@ void HartmannPanel::clearCheck()
 
 void HartmannPanel::filterClick(int filterIndex)
 {
-    m_state.filterIndex = std::uint8_t(filterIndex);
+    m_experiment.chooseFilter(filterIndex);
     clearCheck();
-    filterItems[std::size_t(filterIndex)]->setChecked(true);
-    const FilterBand band = filterBand(filterIndex);
-    m_state.filterLow = band.low;
-    m_state.filterHigh = band.high;
+    filterItems[std::size_t(m_experiment.state().filterIndex)]->setChecked(true);
     kit::accessible::readingChanged(imgHDM);
+}
+
+void HartmannPanel::popUpFilterMenu()
+{
+    ppLv->popup(imgHDM->mapToGlobal(QPoint(8, 8)));
+}
+
+void HartmannPanel::showLock()
+{
+    HDM->setEnabled(!m_experiment.hartmannLocked());
 }
 
 void HartmannPanel::setCell(int cell)

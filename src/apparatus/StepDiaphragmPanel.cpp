@@ -1,5 +1,7 @@
 #include "apparatus/StepDiaphragmPanel.h"
 
+#include "experiment/Experiment.h"
+
 #include "apparatus/rules/Diaphragms.h"
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
@@ -12,9 +14,9 @@ namespace apparatus {
 using platform::Bevel;
 using namespace kit::layout;
 
-StepDiaphragmPanel::StepDiaphragmPanel(QWidget *parent, lab::ExperimentState &state,
+StepDiaphragmPanel::StepDiaphragmPanel(QWidget *parent, lab::Experiment &experiment,
                                        lab::Services &services)
-    : platform::Panel(parent, 200, -40, 207, 235), m_state(state), m_services(services)
+    : platform::Panel(parent, 200, -40, 207, 235), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palGL"));
     setBevelOuter(Bevel::None);
@@ -42,12 +44,12 @@ StepDiaphragmPanel::StepDiaphragmPanel(QWidget *parent, lab::ExperimentState &st
 // The knobs step after these handlers return, the same way, so the state anticipates the cell.
 void StepDiaphragmPanel::xuGLBeforeInc(QObject *, bool &)
 {
-    m_state.glCell = std::uint8_t(nextCell(xuGL->cell(), stepDiaphragmCells));
+    m_experiment.setStepDiaphragm(nextCell(xuGL->cell(), stepDiaphragmCells));
 }
 
 void StepDiaphragmPanel::xuGLBeforeDec(QObject *, bool &)
 {
-    m_state.glCell = std::uint8_t(previousCell(xuGL->cell(), stepDiaphragmCells));
+    m_experiment.setStepDiaphragm(previousCell(xuGL->cell(), stepDiaphragmCells));
 }
 
 void StepDiaphragmPanel::xuGLMouseMove()
@@ -58,6 +60,14 @@ void StepDiaphragmPanel::xuGLMouseMove()
 void StepDiaphragmPanel::setCell(int cell)
 {
     xuGL->setCell(cell);
+}
+
+bool StepDiaphragmPanel::admitsElectrodeStand()
+{
+    if (m_experiment.state().glCell == correctStepDiaphragm)
+        return true;
+    m_services.warn(media::Warning::StepDiaphragmFirst);
+    return false;
 }
 
 void StepDiaphragmPanel::loadBitmaps()

@@ -1,5 +1,7 @@
 #include "photographing/CameraPanel.h"
 
+#include "experiment/Experiment.h"
+
 #include "apparatus/rules/Diaphragms.h"
 #include "kit/Accessible.h"
 #include "kit/AnNiu.h"
@@ -41,8 +43,8 @@ using platform::Bevel;
 using platform::ScreenCursor;
 using namespace kit::layout;
 
-CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : platform::Panel(parent, 192, -30, 474, 374), m_state(state), m_services(services)
+CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : platform::Panel(parent, 192, -30, 474, 374), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palGP"));
     setBevelOuter(Bevel::None);
@@ -137,9 +139,16 @@ CameraPanel::CameraPanel(QWidget *parent, lab::ExperimentState &state, lab::Serv
     anSwitch->setAccessibleDescription(QStringLiteral("秒表开始或暂停"));
     anClear->setAccessibleDescription(QStringLiteral("秒表清零"));
     describe(imgAMu, QAccessible::Graphic, QStringLiteral("底片和透射光孔的相对位置"), {},
-             [this] { return QStringLiteral("位置%1").arg(m_state.plateShift); });
+             [this] { return QStringLiteral("位置%1").arg(m_experiment.state().plateShift); });
     sbUpArrow->setAccessibleName(QStringLiteral("上调板移"));
     sbDownArrow->setAccessibleName(QStringLiteral("下调板移"));
+
+    connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (what & lab::Experiment::Exposure)
+            showLocks();
+        if (what & lab::Experiment::Spectrum)
+            cbPu->setCurrentIndex(m_experiment.spectrum());
+    });
 }
 
 bool CameraPanel::eventFilter(QObject *watched, QEvent *event)
@@ -155,10 +164,16 @@ bool CameraPanel::eventFilter(QObject *watched, QEvent *event)
 
 // ---- The stopwatch and the life of an exposure ----
 
-// Each button is inverted on its own, not set from the power.
+// Each button is inverted on its own, not set from the power. Switching off stops an exposure
+// that runs: the stopwatch stops counting and the exposure ends as interrupted.
 void CameraPanel::anOnClick()
 {
-    clock->setEnabled(!clock->enabled());
+    const bool powered = !clock->enabled();
+    if (!powered && m_experiment.exposing()) {
+        clock->setRunning(false);
+        m_experiment.interruptExposure();
+    }
+    clock->setEnabled(powered);
     anClear->setEnabled(!anClear->isEnabled());
     anSwitch->setEnabled(!anSwitch->isEnabled());
 }
@@ -168,158 +183,111 @@ void CameraPanel::refuse(Refusal refusal)
     m_services.warn(media::Warning(std::int16_t(refusal)));
 }
 
-bool CameraPanel::exposureCheck()
-{
-    const Refusal refusal = photographing::exposureCheck(m_state, spectrumSelection());
-    if (refusal == Refusal::None)
-        return true;
-    refuse(refusal);
-    return false;
-}
-
 void CameraPanel::anSwitchClick()
 {
-    if (const Refusal plan = planCheck(m_state); plan != Refusal::None) {
-        refuse(plan);
+    if (const Refusal refusal = m_experiment.checkStart(); refusal != Refusal::None) {
+        refuse(refusal);
         return;
     }
-    if (!exposureCheck())
+    // A stopwatch that is switched off does not start, and then nothing is exposed.
+    if (!clock->enabled())
         return;
-    if (!bandsFree(m_state)) {
-        refuse(Refusal::BandsExposed);
-        return;
-    }
-    // Ignored by a stopwatch that is switched off; the bands and the window are taken anyway.
     clock->setRunning(!clock->running());
-    if (clock->running()) {
-        anSwitch->setEnabled(false);
-        bbNew->setEnabled(false);
-        sbUpArrow->setEnabled(false);
-        sbDownArrow->setEnabled(false);
-        cbPu->setEnabled(false);
-        m_exposureAngle = m_state.gratingCount;
-        m_exposureRatio = 0;
-        m_exposureElapsed = 0;
-        m_state.exposing = 1;
-        emit exposureStarted();
-    }
-    markBands(m_state);
-    setPlateWindow();
+    if (!clock->running())
+        return;
+    anSwitch->setEnabled(false);
+    m_experiment.beginExposure();
 }
 
 void CameraPanel::clockTimer()
 {
     if (!clock->running())
         return;
-    const int elapsed = clock->minute() * 6000 + clock->second() * 100 + clock->perSecond();
-    // The plan stays editable during an exposure: the time is read afresh on every step, and a
-    // step whose time is gone (deleted, or no positive number any more) ends as if it had run out.
-    const lab::PlanRow *row = planRow(m_state, m_state.currentStep);
-    const std::optional<int> seconds = row ? plannedSeconds((*row)[lab::colTime]) : std::nullopt;
-    if (!seconds) {
-        endExposure();
-        return;
+    switch (m_experiment.exposureStep(clockElapsed())) {
+    case lab::Experiment::StepOutcome::Drawn:
+        showPlate();
+        break;
+    case lab::Experiment::StepOutcome::Ended:
+        clock->setRunning(false);
+        anSwitch->setEnabled(false);
+        break;
+    case lab::Experiment::StepOutcome::Idle:
+        break;
     }
-    const double ratio = double(elapsed) / (*seconds * 100);
-    if (ratio > 1) {
-        m_exposureElapsed = *seconds * 100;
-        endExposure();
-        return;
-    }
-    m_exposureRatio = ratio;
-    m_exposureElapsed = elapsed;
-    if (spectrumSelection() == 1)
-        drawLines(m_state.feLineTable, ratio);
-    else
-        drawLines(m_state.hdLineTable, ratio);
-    showPlate();
 }
 
-void CameraPanel::endExposure()
+void CameraPanel::showLocks()
 {
-    clock->setRunning(false);
-    bbNew->setEnabled(true);
-    sbUpArrow->setEnabled(true);
-    sbDownArrow->setEnabled(true);
-    anSwitch->setEnabled(false);
-    cbPu->setEnabled(true);
-    // Kept for the report: the settings of the last drawing step, the angle the window was set
-    // from, and the planned time (or, for a step whose plan went away, the time it ran).
-    lab::ExposureEntry e;
-    e.plate = m_state.plateSerial;
-    e.step = m_state.currentStep;
-    e.spectrum = spectrumSelection() == 1 ? 1 : 0;
-    e.hdmCell = m_state.hdmCell;
-    e.filterIndex = m_state.filterIndex;
-    e.gratingCount = m_exposureAngle;
-    e.plateLambdaLow = m_state.plateLambdaLow;
-    e.plateLambdaHigh = m_state.plateLambdaHigh;
-    e.hdmBandTop = m_state.hdmBandTop;
-    e.hdmBandHeight = m_state.hdmBandHeight;
-    e.filterLow = m_state.filterLow;
-    e.filterHigh = m_state.filterHigh;
-    e.plateShift = m_state.plateShift;
-    e.seconds = std::int16_t(m_exposureElapsed / 100);
-    e.ratio = m_exposureRatio;
-    m_state.exposureLog.push_back(e);
-    m_state.exposing = 0;
-    emit exposureEnded();
-    // Never past the step after the last one, even when the plan shrank meanwhile.
-    m_state.currentStep =
-        std::int16_t(std::min<int>(m_state.currentStep + 1, m_state.planCount + 1));
+    const bool locked = m_experiment.exposing();
+    sbUpArrow->setEnabled(!m_experiment.cassetteLocked());
+    sbDownArrow->setEnabled(!m_experiment.cassetteLocked());
+    cbPu->setEnabled(!locked);
+    bbNew->setEnabled(m_experiment.newPlateAllowed());
 }
 
-// Stops and zeroes the stopwatch; the exposure itself does not end.
+// Stops and zeroes the stopwatch; an exposure that runs ends as interrupted.
 void CameraPanel::anClearClick()
 {
     clock->setRunning(false);
     clock->reset();
     anSwitch->setEnabled(true);
+    m_experiment.interruptExposure();
 }
 
-void CameraPanel::setPlateWindow()
+bool CameraPanel::clockPowered() const
 {
-    // The counter always shows the grating angle the state holds.
-    const PlateWindow window = plateWindow(m_state.gratingCount);
-    m_state.plateLambdaLow = window.low;
-    m_state.plateLambdaHigh = window.high;
+    return clock->enabled();
 }
 
-void CameraPanel::drawLines(std::span<const std::int16_t> table, double ratio)
+bool CameraPanel::clockRunning() const
 {
-    platform::Canvas plate = imgMuShow->canvas();
-    photographing::drawLines(plate, m_state, table, ratio);
+    return clock->running();
+}
+
+int CameraPanel::clockElapsed() const
+{
+    return clock->minute() * 6000 + clock->second() * 100 + clock->perSecond();
 }
 
 // ---- The plate, the cassette and the record ----
 
 void CameraPanel::showPlate()
 {
+    const QImage &plate = m_experiment.plate().image();
+    {
+        // The hidden plate picture of the panel shows what the experiment's plate holds.
+        platform::Canvas c = imgMuShow->canvas();
+        c.setCopyMode(platform::CopyMode::Copy);
+        c.draw(0, 0, plate);
+    }
     platform::Canvas c = imgMuShowd->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
-    c.draw(0, plateTopInWindow(m_state.plateShift), imgMuShow->image());
-}
-
-void CameraPanel::clearPlate()
-{
-    platform::Canvas plate = imgMuShow->canvas();
-    plate.setPenColor(platform::clBlack);
-    plate.setBrushColor(platform::clBlack);
-    plate.rectangle(0, 0, imgMuShow->picture().width(), imgMuShow->picture().height());
+    c.draw(0, plateTopInWindow(m_experiment.state().plateShift), plate);
 }
 
 void CameraPanel::drawCassette()
 {
     platform::Canvas c = imgAMu->canvas();
-    photographing::drawCassette(c, m_state.plateShift);
+    photographing::drawCassette(c, m_experiment.state().plateShift);
 }
 
-void CameraPanel::moveCassette(int step)
+void CameraPanel::sbUpArrowClick()
 {
-    const int next = m_state.plateShift + step;
-    if (next < 0 || next > plateShiftMax)
+    if (!m_experiment.moveCassette(-1))
         return;
-    m_state.plateShift = std::int16_t(next);
+    showCassetteMove();
+}
+
+void CameraPanel::sbDownArrowClick()
+{
+    if (!m_experiment.moveCassette(+1))
+        return;
+    showCassetteMove();
+}
+
+// After a cassette move: its picture, and the plate in a window made white first.
+void CameraPanel::showCassetteMove()
+{
     drawCassette();
     platform::Canvas c = imgMuShowd->canvas();
     c.setPenColor(platform::clWhite);
@@ -329,41 +297,30 @@ void CameraPanel::moveCassette(int step)
     kit::accessible::readingChanged(imgAMu);
 }
 
-void CameraPanel::sbUpArrowClick()
-{
-    moveCassette(-1);
-}
-
-void CameraPanel::sbDownArrowClick()
-{
-    moveCassette(+1);
-}
-
 void CameraPanel::bbNewClick()
 {
-    m_state.plateExposed.fill(0);
-    m_state.currentStep = 1;
+    if (!m_experiment.newPlate())
+        return;
     if (TfrmRecord *r = record())
-        fileIntoRecord(r->imgRecord->picture(), imgMuShow->image(), m_state.recordCount);
-    // The next plate has the next number; exposures of a plate pushed out of the record go.
-    ++m_state.plateSerial;
-    const int oldestKept = m_state.plateSerial - m_state.recordCount;
-    std::erase_if(m_state.exposureLog,
-                  [oldestKept](const lab::ExposureEntry &e) { return e.plate < oldestKept; });
-    clearPlate();
-    bbNew->setEnabled(false);
+        r->showRecord(m_experiment.record().image());
     showPlate();
 }
 
 void CameraPanel::bbRecordClick()
 {
-    if (TfrmRecord *r = record())
+    if (TfrmRecord *r = record()) {
+        r->showRecord(m_experiment.record().image());
         r->showModeless();
+    }
 }
 
 void CameraPanel::cbPuChange()
 {
-    emit spectrumChanged(spectrumSelection());
+    QStringList items;
+    for (int i = 0; i < cbPu->count(); ++i)
+        items << cbPu->itemText(i);
+    if (!m_experiment.chooseSpectrum(listPosition(items, cbPu->currentText())))
+        cbPu->setCurrentIndex(m_experiment.spectrum());
 }
 
 // ---- Hints and cursors ----
@@ -403,19 +360,6 @@ void CameraPanel::sbDownArrowMouseMove()
 void CameraPanel::loadBitmaps()
 {
     m_services.loader().LoadToImage(*imgGP, QStringLiteral("GP"));
-}
-
-int CameraPanel::spectrumSelection() const
-{
-    QStringList items;
-    for (int i = 0; i < cbPu->count(); ++i)
-        items << cbPu->itemText(i);
-    return listPosition(items, cbPu->currentText());
-}
-
-bool CameraPanel::tubeChosen() const
-{
-    return spectrumSelection() == 0;
 }
 
 const QImage &CameraPanel::titlePicture() const

@@ -26,4 +26,16 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     sbPic->setWidget(imgRecord);
 }
 
+void TfrmRecord::showRecord(const QImage &record)
+{
+    platform::Canvas c = imgRecord->canvas();
+    c.setCopyMode(platform::CopyMode::Copy);
+    c.draw(0, 0, record);
+}
+
+const QImage &TfrmRecord::recordPicture() const
+{
+    return imgRecord->image();
+}
+
 } // namespace photographing

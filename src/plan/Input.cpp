@@ -1,5 +1,7 @@
 #include "plan/Input.h"
 
+#include "experiment/Experiment.h"
+
 #include "apparatus/rules/Diaphragms.h"
 #include "kit/Layout.h"
 #include "plan/rules/Plan.h"
@@ -70,15 +72,15 @@ QLineEdit *edit(QWidget *parent, const char *name, int x, int y)
 
 } // namespace
 
-TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidget *parent)
-    : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_state(state), m_services(services)
+TfrmInput::TfrmInput(lab::Experiment &experiment, lab::Services &services, QWidget *parent)
+    : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_experiment(experiment), m_services(services)
 {
     build();
     FormCreate();
 }
 
-TfrmInput::TfrmInput(lab::ExperimentState &state, lab::Services &services, StartPicks picks, QWidget *parent)
-    : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_state(state), m_services(services)
+TfrmInput::TfrmInput(lab::Experiment &experiment, lab::Services &services, StartPicks picks, QWidget *parent)
+    : kit::TBorderlessWindow("frmInput", 290, 231, parent), m_experiment(experiment), m_services(services)
 {
     build();
     offer(picks);
@@ -190,9 +192,9 @@ void TfrmInput::bbOKClick()
         m_services.error(faultMessage(check.fault));
         return;
     }
-    if (writeStep(m_state, step, check.angle)) {
+    if (m_experiment.writeStep(step, check.angle)) {
         m_written = true;
-        emit rowWritten(m_state.editRow);
+        emit rowWritten(m_experiment.state().editRow);
     }
     accept();
 }

@@ -5,6 +5,10 @@
 #include "kit/Borderless.h"
 #include "state/ExperimentState.h"
 
+namespace lab {
+class Experiment;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,9 +35,9 @@ public:
     static StartPicks drawStartPicks(lab::Services &services);
 
     // Draws its first choices as it is created.
-    TfrmInput(lab::ExperimentState &state, lab::Services &services, QWidget *parent = nullptr);
+    TfrmInput(lab::Experiment &experiment, lab::Services &services, QWidget *parent = nullptr);
     // Offers choices drawn before, so that the dialog can be created when it is first needed.
-    TfrmInput(lab::ExperimentState &state, lab::Services &services, StartPicks picks,
+    TfrmInput(lab::Experiment &experiment, lab::Services &services, StartPicks picks,
               QWidget *parent = nullptr);
 
     platform::Panel *Panel1 = nullptr;
@@ -61,7 +65,7 @@ private:
     void offer(StartPicks picks);
     void showFromStart();
 
-    lab::ExperimentState &m_state;
+    lab::Experiment &m_experiment;
     lab::Services &m_services;
     bool m_written = false;
 };

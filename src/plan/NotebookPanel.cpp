@@ -1,5 +1,7 @@
 #include "plan/NotebookPanel.h"
 
+#include "experiment/Experiment.h"
+
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
@@ -18,8 +20,8 @@ using platform::Bevel;
 using platform::Panel;
 using namespace kit::layout;
 
-NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : QWidget(parent), m_state(state), m_services(services)
+NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : QWidget(parent), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("palPlan"));
     setGeometry(10, 0, 530, 260);
@@ -40,7 +42,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
     nbPlan->addWidget(dest);
 
     // Page "plan": the plan grid and its four buttons.
-    m_planPage = new PlanPage(nullptr, state, services);
+    m_planPage = new PlanPage(nullptr, experiment, services);
     nbPlan->addWidget(m_planPage);
 
     // Page "question": the preview questions with their answer fields.
@@ -93,6 +95,14 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::
         answerEdits[std::size_t(i)]->setAccessibleName(QStringLiteral("第%1题答案").arg(i + 1));
 }
 
+std::array<QString, 7> NotebookPanel::answers() const
+{
+    std::array<QString, 7> typed;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = answerEdits[i]->text();
+    return typed;
+}
+
 void NotebookPanel::open()
 {
     move(50, 100);
@@ -141,7 +151,7 @@ void NotebookPanel::bbCheckClick()
     for (int i = 0; i < 7; ++i)
         if (answerEdits[std::size_t(i)]->text() == QLatin1String(correct[i]))
             ++n;
-    m_state.quizScore = std::int8_t(n);
+    m_experiment.recordQuizScore(n);
     m_services.information(QStringLiteral("7个问对") + QString::number(n) + QStringLiteral("问。"));
 }
 

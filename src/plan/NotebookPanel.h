@@ -1,8 +1,8 @@
 #pragma once
 // The notebook of the experiment: the purpose page with its narration, the photographing plan
 // page (its own class) and the preview questions with their answer fields.
-#include "state/ExperimentState.h"
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <array>
@@ -17,6 +17,7 @@ namespace kit {
 class TMPanel;
 }
 namespace lab {
+class Experiment;
 class Services;
 }
 namespace platform {
@@ -31,16 +32,7 @@ class TfrmInput;
 class NotebookPanel : public QWidget {
     Q_OBJECT
 public:
-    NotebookPanel(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
-
-    kit::TMPanel *MPanel6 = nullptr;
-    QStackedWidget *nbPlan = nullptr;
-    platform::ImageControl *Image1 = nullptr;
-    QScrollArea *sbQuestion = nullptr;
-    platform::ImageControl *imgQue = nullptr;
-    std::array<QLineEdit *, 7> answerEdits{}; // me1 … me7
-    QPushButton *bbCheck = nullptr;
-    QTabBar *sbPlan = nullptr;
+    NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services);
 
     PlanPage &planPage() const { return *m_planPage; }
     void setStepDialog(TfrmInput *dialog);
@@ -55,10 +47,20 @@ public:
     void open();
     // Column widths and headings of the plan grid, masks of the answer fields.
     void setUpPlanGrid();
+    // The answers of the preview questions as typed, me1 … me7.
+    std::array<QString, 7> answers() const;
 
 private:
-    lab::ExperimentState &m_state;
+    lab::Experiment &m_experiment;
     lab::Services &m_services;
+    kit::TMPanel *MPanel6 = nullptr;
+    QStackedWidget *nbPlan = nullptr;
+    platform::ImageControl *Image1 = nullptr;
+    QScrollArea *sbQuestion = nullptr;
+    platform::ImageControl *imgQue = nullptr;
+    std::array<QLineEdit *, 7> answerEdits{}; // me1 … me7
+    QPushButton *bbCheck = nullptr;
+    QTabBar *sbPlan = nullptr;
     PlanPage *m_planPage = nullptr;
 };
 

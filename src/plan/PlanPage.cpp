@@ -3,6 +3,7 @@
 #include "kit/Layout.h"
 #include "plan/Input.h"
 #include "plan/PlanGrid.h"
+#include "experiment/Experiment.h"
 #include "plan/rules/Plan.h"
 #include "services/Services.h"
 
@@ -14,8 +15,8 @@ using media::Warning;
 using platform::Bevel;
 using namespace kit::layout;
 
-PlanPage::PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &services)
-    : QWidget(parent), m_state(state), m_services(services)
+PlanPage::PlanPage(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
+    : QWidget(parent), m_experiment(experiment), m_services(services)
 {
     setObjectName(QStringLiteral("plan"));
     Panel2 = panel(this, "Panel2", 0, 0, 530, 230, Bevel::Raised, Bevel::Lowered, 0);
@@ -32,6 +33,10 @@ PlanPage::PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &
     connect(bbInsert, &QPushButton::clicked, this, &PlanPage::bbInsertClick);
     connect(bbEdit, &QPushButton::clicked, this, &PlanPage::bbEditClick);
     connect(bbDelete, &QPushButton::clicked, this, &PlanPage::bbDeleteClick);
+    connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if ((what & lab::Experiment::Plan) && isVisible())
+            showPlan();
+    });
 }
 
 void PlanPage::setStepDialog(TfrmInput *dialog)
@@ -62,7 +67,7 @@ void PlanPage::setUpPlanGrid()
     static constexpr int widths[6] = {35, 50, 90, 130, 95, 95};
     for (int c = 0; c < 6; ++c)
         sgPlan->setColumnWidth(c, widths[c]);
-    setUpPlan(m_state);
+    m_experiment.setPlanHeadings();
     showPlan();
 }
 
@@ -70,7 +75,7 @@ void PlanPage::showPlan()
 {
     for (int r = 0; r <= lab::maxPlanSteps; ++r)
         for (int c = 0; c < 6; ++c)
-            sgPlan->setCellText(c, r, m_state.plan[r][std::size_t(c)]);
+            sgPlan->setCellText(c, r, m_experiment.state().plan[r][std::size_t(c)]);
 }
 
 void PlanPage::showEvent(QShowEvent *e)
@@ -114,42 +119,42 @@ void PlanPage::refuse(Refusal refusal)
 
 void PlanPage::bbAddClick()
 {
-    if (const Refusal refusal = startAdd(m_state); refusal != Refusal::None) {
+    if (const Refusal refusal = m_experiment.startAdd(); refusal != Refusal::None) {
         refuse(refusal);
         return;
     }
-    finishAdd(m_state, askStep());
+    m_experiment.finishAdd(askStep());
     showPlan();
 }
 
 void PlanPage::bbInsertClick()
 {
-    const InsertStart start = startInsert(m_state, sgPlan->Row());
+    const InsertStart start = m_experiment.startInsert(sgPlan->Row());
     if (start.refusal != Refusal::None) {
         refuse(start.refusal);
         return;
     }
     // The dialog shows what it last showed; it is not filled from the row.
     if (askStep())
-        finishInsert(m_state, start.kept);
+        m_experiment.finishInsert(start.kept);
     showPlan();
 }
 
 void PlanPage::bbEditClick()
 {
-    if (const Refusal refusal = startEdit(m_state, sgPlan->Row()); refusal != Refusal::None) {
+    if (const Refusal refusal = m_experiment.startEdit(sgPlan->Row()); refusal != Refusal::None) {
         refuse(refusal);
         return;
     }
     if (TfrmInput *d = dialog())
-        d->fill(m_state.plan[m_state.editRow]);
+        d->fill(m_experiment.state().plan[m_experiment.state().editRow]);
     askStep();
     showPlan();
 }
 
 void PlanPage::bbDeleteClick()
 {
-    if (const Refusal refusal = deleteStep(m_state, sgPlan->Row()); refusal != Refusal::None) {
+    if (const Refusal refusal = m_experiment.deleteStep(sgPlan->Row()); refusal != Refusal::None) {
         refuse(refusal);
         return;
     }
@@ -160,7 +165,7 @@ void PlanPage::sgPlanKeyPress(QChar key)
 {
     if (key != QLatin1Char(' '))
         return;
-    spaceKey(m_state, sgPlan->Col(), sgPlan->Row());
+    m_experiment.spaceKey(sgPlan->Col(), sgPlan->Row());
     showPlan();
 }
 

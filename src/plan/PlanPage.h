@@ -1,7 +1,6 @@
 #pragma once
 // The plan page of the notebook: the plan grid, which shows the plan rows of the experiment
 // state, and the four buttons that add, insert, edit and delete steps through the step dialog.
-#include "state/ExperimentState.h"
 
 #include <QWidget>
 #include <functional>
@@ -9,6 +8,7 @@
 class QPushButton;
 
 namespace lab {
+class Experiment;
 class Services;
 }
 namespace platform {
@@ -24,11 +24,7 @@ enum class Refusal;
 class PlanPage : public QWidget {
     Q_OBJECT
 public:
-    PlanPage(QWidget *parent, lab::ExperimentState &state, lab::Services &services);
-
-    platform::Panel *Panel2 = nullptr;
-    PlanGrid *sgPlan = nullptr;
-    QPushButton *bbAdd = nullptr, *bbInsert = nullptr, *bbEdit = nullptr, *bbDelete = nullptr;
+    PlanPage(QWidget *parent, lab::Experiment &experiment, lab::Services &services);
 
     // The dialog through which steps are written; without one, every step is cancelled.
     void setStepDialog(TfrmInput *dialog);
@@ -53,8 +49,11 @@ private:
     bool askStep();
     void refuse(Refusal refusal);
 
-    lab::ExperimentState &m_state;
+    lab::Experiment &m_experiment;
     lab::Services &m_services;
+    platform::Panel *Panel2 = nullptr;
+    PlanGrid *sgPlan = nullptr;
+    QPushButton *bbAdd = nullptr, *bbInsert = nullptr, *bbEdit = nullptr, *bbDelete = nullptr;
     TfrmInput *m_dialog = nullptr;
     std::function<TfrmInput *()> m_dialogSource;
 };

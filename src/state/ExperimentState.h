@@ -1,7 +1,7 @@
 #pragma once
-// The state of the simulated laboratory at any moment. The main window owns the one instance;
-// every panel reads and writes it in place. Nothing here is saved between runs.
-#include "platform/Canvas.h"
+// The state of the simulated laboratory at any moment, as plain fields with their widths. The
+// experiment model keeps the one instance and is the only writer; the rules read and change
+// a state handed to them. Nothing here is saved between runs.
 
 #include <QString>
 
@@ -43,49 +43,57 @@ constexpr int maxPlanSteps = 9;
 enum PlanColumn { colNumber = 0, colSpectrum, colHartmann, colFilter, colAngle, colTime };
 using PlanRow = std::array<QString, 6>;
 
-// One finished exposure, as the camera leaves it when the stopwatch's time has run out: the
-// settings its strokes were drawn with, kept for the experiment report.
+// How an exposure in the log ended.
+enum class ExposureEnd : std::uint8_t {
+    Running,     // its stopwatch still runs
+    Completed,   // its planned time ran out
+    Interrupted, // Reset or the power stopped it first; its strokes stay on the plate
+};
+
+// One exposure, as the camera exposed it: the plan step's texts at its Start, the plate it went
+// onto and the settings its strokes were drawn with. The report reads these, never a plan row.
 struct ExposureEntry {
     std::int16_t plate = 0;        // serial number of the plate it lies on (see plateSerial)
-    std::int16_t step = 0;         // the plan step photographed
+    std::int16_t step = 0;         // the plan row it photographed, as numbered at its Start
+    PlanRow planned;               // that row's texts at its Start
+    ExposureEnd end = ExposureEnd::Running;
     std::uint8_t spectrum = 0;     // 0 "氢氘谱", 1 "铁谱"
     std::uint8_t hdmCell = 1;      // 1..23
-    std::uint8_t filterIndex = 5;  // 0..5
+    std::uint8_t filterIndex = 5;  // 0..5, the filter of the last drawing step
+    // The last drawing step's ratio under each filter, -1 for a filter never in effect while
+    // strokes were drawn. More than one entry >= 0: the filter was changed during the exposure.
+    std::array<double, 6> filterRatio{-1, -1, -1, -1, -1, -1};
     std::int16_t gratingCount = 0; // tenths of a degree, as the window was set from
     std::int16_t plateLambdaLow = 0, plateLambdaHigh = 0;
     std::int16_t hdmBandTop = 0, hdmBandHeight = 0;
     std::int16_t filterLow = 0, filterHigh = 20000;
     std::int16_t plateShift = 0;
-    std::int16_t seconds = 0;      // exposure time, whole seconds
+    std::int16_t seconds = 0;      // exposure time, whole seconds (planned, or as far as it ran)
     double ratio = 0;              // brightness of the last drawing step, 0..1
+    bool filterChanged() const
+    {
+        int used = 0;
+        for (double r : filterRatio)
+            used += r >= 0 ? 1 : 0;
+        return used > 1;
+    }
     bool operator==(const ExposureEntry &) const = default;
 };
 
 struct ExperimentState {
-    Point16 pictureOrigin{52, 20}; // the apparatus centred across the 632 px picture
     std::int16_t electrodeView = 1; // 1 front view, -1 side view
     std::int16_t b1Cell = 0, b2Cell = 0, b3Cell = 0, b4Cell = 0, b6Cell = 0;
     std::int16_t upperX = 0, upperY = 15, upperZ = 0;
     std::int16_t lowerX = 0, lowerY = 161, lowerZ = 0;
     std::int16_t recordCount = 0;
-    std::uint8_t wheelButton = 0; // 0 left, 1 right
-    std::int16_t activeWheel = 0;  // 1, 2, 3, 4 or 6
-    platform::Bitmap electrodeBuffer;
-    platform::Bitmap apparatusBitmap;
     std::uint8_t electrodesLevel = 0;
     std::uint8_t glCell = 1;  // 1..8
     std::uint8_t hdmCell = 1; // 1..23
     std::int16_t gratingCount = 783;
     std::uint8_t filterIndex = 5; // 0 BB3, 1 BB1, 2 BB6, 3 JB6, 4 ZWB, 5 none
-    std::uint8_t muDragging = 0;
     std::int16_t muWindowX = 0;
-    std::int16_t muWindowTop = 3;
-    std::int16_t muStripX = 0, muStripY = 0;
-    std::int16_t muMouseX = 0;
     std::int16_t currentStep = 1;
     Indexed<std::int16_t, 1, 6> rowSpectrum, rowHdm, rowFilter;
-    Indexed<Rect16, 1, 7> hotRect;
-    Indexed<platform::Bitmap, 1, 7> hotBitmap;
     // These four are handed together to the plate drawing, in this order.
     std::int16_t plateLambdaHigh = 0;
     std::int16_t plateLambdaLow = 0;
@@ -94,7 +102,6 @@ struct ExperimentState {
     std::int16_t filterLow = 0;
     std::int16_t filterHigh = 20000;
     std::int16_t plateShift = 0; // 0..11
-    std::int16_t hotSpot = 0;    // 0 none, 1..7
     Indexed<std::uint8_t, 1, 20> plateExposed;
     // 1 from a Start that set the stopwatch running until that exposure's natural end: the
     // current step is then being photographed, and the plan may not move it.
@@ -107,8 +114,13 @@ struct ExperimentState {
     // and the next one is counted. The plates the record holds are then the `recordCount`
     // numbers below it.
     std::int16_t plateSerial = 1;
-    // The finished exposures of the plate in the camera and of those the record holds.
+    // The exposures of the plate in the camera and of those the record holds, in order; the
+    // last one may still be running.
     std::vector<ExposureEntry> exposureLog;
+    // The spectrum chosen on the camera: -1 none, 0 "氢氘谱", 1 "铁谱".
+    std::int8_t spectrum = -1;
+    // 1 once an exposure of the plate in the camera has ended, until a new plate is taken.
+    std::uint8_t plateToFile = 0;
     // Correct answers at the last check of the preview questions; -1 before the first.
     std::int8_t quizScore = -1;
 

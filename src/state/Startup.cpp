@@ -45,17 +45,12 @@ void setUpExperiment(ExperimentState &s, RandomSource &random, StartupWindow &wi
     // 10
     window.paintWheels();
     // 11
-    s.pictureOrigin = {52, 20};
-    s.hotSpot = 0;
+    window.placePicture();
     // 12
     random.seedFromClock();
     // 13
     const int shown = window.setGratingCounter(s.gratingCount);
     s.muWindowX = muWindowFromCount(shown);
-    s.muWindowTop = 3;
-    s.muStripX = 0;
-    s.muStripY = 0;
-    s.muDragging = 0;
     // 14
     window.drawStrip();
     // 15

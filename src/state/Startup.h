@@ -15,6 +15,8 @@ public:
     virtual void selectHartmannFromKnob() = 0;
     virtual void registerCursors() = 0;
     virtual void paintWheels() = 0;
+    // The apparatus picture takes its place, with no hot spot under the pointer.
+    virtual void placePicture() = 0;
     // Sets the grating counter and returns the number it then shows.
     virtual int setGratingCounter(int count) = 0;
     virtual void drawStrip() = 0;

@@ -54,4 +54,40 @@ ModalScript::~ModalScript()
     platform::setModalRunner(std::move(m_previous));
 }
 
+void appendPlan(lab::Experiment &e, std::initializer_list<PlanStepTexts> steps)
+{
+    for (const PlanStepTexts &step : steps) {
+        ASSERT_EQ(e.startAdd(), plan::Refusal::None);
+        ASSERT_TRUE(e.writeStep({QString::fromUtf8(step.spectrum), QString::fromUtf8(step.hartmann),
+                                 QString::fromUtf8(step.filter), QString::fromUtf8(step.angle),
+                                 QString::fromUtf8(step.time)},
+                                QString::fromUtf8(step.angle)));
+        e.finishAdd(true);
+    }
+}
+
+void levelElectrodes(lab::Experiment &e)
+{
+    // Wheel by wheel towards the level position: the lower tip 2 behind the upper one, both
+    // centred, the lower at height 160 and the gap 137. Button 1 adds a wheel's change, 0 takes it.
+    const auto towards = [&](int wheel, auto distance) {
+        for (int guard = 0; guard < 400 && distance() != 0 && !e.state().electrodesLevel; ++guard)
+            e.turnWheel(wheel, distance() > 0 ? 1 : 0);
+    };
+    const lab::ExperimentState &s = e.state();
+    towards(6, [&] { return 2 + s.upperZ - s.lowerZ; });
+    towards(4, [&] { return s.upperX - s.lowerX; });
+    towards(3, [&] { return 0 - s.upperX; });
+    towards(2, [&] { return 160 - s.lowerY; });
+    towards(1, [&] { return s.upperY - (s.lowerY - 137); });
+    ASSERT_EQ(e.state().electrodesLevel, 1) << "the electrodes did not come level";
+}
+
+void placeCassette(lab::Experiment &e, int place)
+{
+    for (int guard = 0; guard < 24 && e.state().plateShift != place; ++guard)
+        e.moveCassette(e.state().plateShift < place ? +1 : -1);
+    ASSERT_EQ(e.state().plateShift, place);
+}
+
 } // namespace testing_support

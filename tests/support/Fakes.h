@@ -8,12 +8,15 @@
 #include "apparatus/StepDiaphragmPanel.h"
 #include "photographing/CameraPanel.h"
 #include "plan/NotebookPanel.h"
+#include "experiment/Experiment.h"
 #include "state/Random.h"
 #include "state/ExperimentState.h"
 #include "platform/Windows.h"
 #include "media/WavePlayer.h"
 
 #include <QDialog>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -101,5 +104,32 @@ public:
 private:
     platform::ModalRunner m_previous;
 };
+
+// A control of a window or a panel, found by its object name as a screen reader or the soak finds
+// it; a missing one fails the test.
+template <typename T = QWidget>
+T *named(const QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QLatin1String(name));
+    if (!found)
+        ADD_FAILURE() << "no " << name << " in " << parent.objectName().toStdString();
+    return found;
+}
+template <typename T = QWidget>
+T *named(const QObject *parent, const char *name)
+{
+    return named<T>(*parent, name);
+}
+
+// A plan step as the grid shows it: spectrum, Hartmann diaphragm, filter, angle, time.
+struct PlanStepTexts {
+    const char *spectrum, *hartmann, *filter, *angle, *time;
+};
+// Appends the steps to the plan through the experiment's own add, as the step dialog writes them.
+void appendPlan(lab::Experiment &e, std::initializer_list<PlanStepTexts> steps);
+// Turns the hand wheels through the experiment until the electrodes stand level.
+void levelElectrodes(lab::Experiment &e);
+// Moves the cassette to `place` (0..11) through the experiment, one place at a time.
+void placeCassette(lab::Experiment &e, int place);
 
 } // namespace testing_support

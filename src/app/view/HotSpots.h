@@ -38,6 +38,18 @@ QString hotSpotCaption(int i);
 // with a lower number covers that, or nothing when no point of the rectangle reaches i.
 std::optional<QPoint> pointOn(const lab::Indexed<lab::Rect16, 1, 7> &rects, int i);
 
+// What the apparatus picture keeps of itself: where the apparatus is drawn, a clean copy of it
+// to restore a highlight from, the seven sensitive rectangles with their highlight pictures, and
+// the hot spot under the pointer (0 none).
+constexpr lab::Point16 pictureOrigin{100, 20};
+struct PictureState {
+    lab::Point16 pictureOrigin = view::pictureOrigin;
+    platform::Bitmap apparatusBitmap;
+    lab::Indexed<lab::Rect16, 1, hotSpotCount> hotRect;
+    lab::Indexed<platform::Bitmap, 1, hotSpotCount> hotBitmap;
+    std::int16_t hotSpot = 0;
+};
+
 constexpr platform::Rect captionBox{300, 300, 500, 350};
 // The discharge tube stands on the bench at (135, 180) of the apparatus picture.
 constexpr QPoint tubePlace{187, 200};

@@ -33,7 +33,8 @@ struct HartmannBand {
     bool operator==(const HartmannBand &) const = default;
 };
 HartmannBand hartmannBand(int position, int u);
-// Offsets added to the cassette position to give the plate bands 1..20 that an exposure lights.
+// The holes 1..9 a Hartmann position opens; with the cassette place they give the plate bands
+// an exposure lights (photographing::plateBand).
 std::vector<int> plateBandOffsets(int position);
 
 // The cell a knob with `cells` positions shows after one step, wrapping at both ends.

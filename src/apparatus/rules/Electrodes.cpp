@@ -41,6 +41,11 @@ std::int16_t *wheelCell(ExperimentState &s, int wheel)
     }
 }
 
+const std::int16_t *wheelCell(const ExperimentState &s, int wheel)
+{
+    return wheelCell(const_cast<ExperimentState &>(s), wheel);
+}
+
 QString wheelHint(int wheel)
 {
     switch (wheel) {

@@ -29,6 +29,7 @@ ElectrodeShift wheelShift(int wheel);
 void shiftElectrodes(lab::ExperimentState &s, int wheel, int sign);
 // The cell field of a wheel, or nullptr for a number that is no wheel.
 std::int16_t *wheelCell(lab::ExperimentState &s, int wheel);
+const std::int16_t *wheelCell(const lab::ExperimentState &s, int wheel);
 // The hint line text over a wheel. Wheel 4 calls itself wheel 5, as on the real stand.
 QString wheelHint(int wheel);
 

@@ -1,6 +1,7 @@
 #include "photographing/rules/Checks.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "photographing/rules/Plate.h"
 
 #include <string>
 
@@ -158,8 +159,8 @@ template <typename Visit>
 void forEachBand(const lab::ExperimentState &s, Visit visit)
 {
     // A band outside the plate (a cassette or diaphragm out of its range) is no band.
-    for (int offset : apparatus::plateBandOffsets(s.hdmCell)) {
-        const int band = s.plateShift + offset;
+    for (int hole : apparatus::plateBandOffsets(s.hdmCell)) {
+        const int band = plateBand(hole, s.plateShift);
         if (band >= 1 && band <= lab::plateBands)
             visit(band);
     }

@@ -25,11 +25,25 @@ PlateWindow plateWindow(int counterNumber);
 int lineX(int wavelength, const PlateWindow &window, int width = lab::plateWidth);
 // A line's colour after the fraction `ratio` (0..1) of its exposure.
 platform::Color lineColor(int wavelength, double ratio);
-// The plate row where the Hartmann holes begin for a cassette position.
+// The plate band 1..20 that hole `hole` (1..9) of the Hartmann diaphragm lights with the
+// cassette at `place` (0..11). A higher cassette place is a lower plate, so the band moves up.
+// Band b covers the plate rows 5(b - 2) .. 5(b - 2) + 4: bands 2..19 are the plate's 90 rows,
+// and bands 1 and 20 are the two places where a hole falls off its top or its bottom.
+constexpr int plateBand(int hole, int place)
+{
+    return hole - place + 11;
+}
+constexpr int bandRowHeight = 5;
+constexpr int bandTopRow(int band)
+{
+    return bandRowHeight * (band - 2);
+}
+// The plate row where the Hartmann holes begin for a cassette position: the top of hole 1.
 constexpr int bandOrigin(int plateShift)
 {
-    return 5 * (10 - plateShift);
+    return bandTopRow(plateBand(1, plateShift));
 }
+static_assert(bandOrigin(0) == 50 && bandOrigin(10) == 0);
 
 // What places an exposure's strokes: the window, the Hartmann band, the filter and the cassette.
 struct StrokeSettings {

@@ -106,9 +106,10 @@ QString exposureBlock(const ExposureSection &e, int number)
     // The first goes with its plate.
     const QString heading = QStringLiteral("第%1次曝光").arg(number);
     QString h = QStringLiteral("<p style=\"margin-top: 8px; margin-bottom: 0px;\"><b>%1</b>"
-                               "（摄谱计划第%2步）</p>")
+                               "（摄谱计划第%2步）%3</p>")
                     .arg(number == 1 ? esc(heading) : kept(heading))
-                    .arg(e.step);
+                    .arg(e.step)
+                    .arg(e.interrupted ? QStringLiteral("<b>曝光中断</b>（秒表被清零或关闭）") : QString());
     h += tableStart();
     h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("所摄谱")) +
          headCell(QStringLiteral("哈特曼光阑")) + headCell(QStringLiteral("滤色镜")) +
@@ -120,6 +121,8 @@ QString exposureBlock(const ExposureSection &e, int number)
          cell(QStringLiteral("%1～%2").arg(e.window.low).arg(e.window.high), centred) +
          cell(QStringLiteral("%1 秒").arg(e.seconds), centred) + QStringLiteral("</tr>");
     h += QStringLiteral("</table>");
+    if (!e.filterNote.isEmpty())
+        h += QStringLiteral("<p>") + esc(e.filterNote) + QStringLiteral("</p>");
     if (e.lines.empty())
         return h + QStringLiteral("<p>没有谱线落在底片上。</p>");
     h += tableStart(QStringLiteral("70%"));

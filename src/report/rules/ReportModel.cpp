@@ -3,6 +3,7 @@
 #include "apparatus/rules/Diaphragms.h"
 #include "state/Purpose.h"
 
+#include <algorithm>
 #include <span>
 
 namespace report {
@@ -57,22 +58,62 @@ QString nameAt(const QStringList &names, int index)
 
 std::vector<LineEntry> linesOnPlate(const lab::ExposureEntry &e, const lab::ExperimentState &s)
 {
-    const photographing::StrokeSettings settings{{e.plateLambdaLow, e.plateLambdaHigh},
-                                                 e.hdmBandTop,
-                                                 e.hdmBandHeight,
-                                                 e.filterLow,
-                                                 e.filterHigh,
-                                                 e.plateShift};
     const std::span<const std::int16_t> table =
         e.spectrum == 1 ? std::span<const std::int16_t>(s.feLineTable)
                         : std::span<const std::int16_t>(s.hdLineTable);
+    // Each drawing step draws the lines its filter passes, brighter than the step before; a line
+    // shows the colour of the last step that drew it. With one filter throughout that is the
+    // exposure's last step; after a change, the last step under a filter that passed it.
+    std::array<double, 6> ratios = e.filterRatio;
+    if (std::none_of(ratios.begin(), ratios.end(), [](double r) { return r >= 0; }) && e.ratio > 0)
+        ratios[std::size_t(std::clamp<int>(e.filterIndex, 0, 5))] = e.ratio;
     std::vector<LineEntry> lines;
-    for (const photographing::LineStroke &line : photographing::lineStrokes(settings, table))
-        if (photographing::onPlate(line))
-            lines.push_back({line.wavelength, line.x,
-                             photographing::lineColor(line.wavelength, e.ratio)});
+    for (const std::int16_t w : table) {
+        double best = -1;
+        int x = 0;
+        bool on = false;
+        for (int f = 0; f < 6; ++f) {
+            if (ratios[std::size_t(f)] < 0)
+                continue;
+            const apparatus::FilterBand band = apparatus::filterBand(f);
+            const photographing::StrokeSettings settings{{e.plateLambdaLow, e.plateLambdaHigh},
+                                                         e.hdmBandTop, e.hdmBandHeight,
+                                                         band.low, band.high, e.plateShift};
+            const std::int16_t one[1] = {w};
+            const std::vector<photographing::LineStroke> strokes = photographing::lineStrokes(settings, one);
+            if (strokes.empty() || !photographing::onPlate(strokes.front()))
+                continue;
+            on = true;
+            x = strokes.front().x;
+            best = std::max(best, ratios[std::size_t(f)]);
+        }
+        if (on)
+            lines.push_back({w, x, photographing::lineColor(w, best)});
+    }
     return lines;
 }
+
+namespace {
+// A plan step and an exposure are the same step when the exposure photographed these texts.
+bool sameStep(const lab::PlanRow &a, const lab::PlanRow &b)
+{
+    for (int c = lab::colSpectrum; c <= lab::colTime; ++c)
+        if (a[std::size_t(c)] != b[std::size_t(c)])
+            return false;
+    return true;
+}
+
+QString filtersUsed(const lab::ExposureEntry &e)
+{
+    if (!e.filterChanged())
+        return {};
+    QStringList names;
+    for (int f = 0; f < 6; ++f)
+        if (e.filterRatio[std::size_t(f)] >= 0)
+            names << nameAt(apparatus::filterNames(), f);
+    return QStringLiteral("曝光中更换了滤色镜：") + names.join(QStringLiteral("、"));
+}
+} // namespace
 
 Model buildReport(const Sources &src)
 {
@@ -100,6 +141,8 @@ Model buildReport(const Sources &src)
             if (e.plate != serial)
                 continue;
             out.push_back({e.step,
+                           e.end == lab::ExposureEnd::Interrupted,
+                           filtersUsed(e),
                            nameAt(apparatus::spectrumNames(), e.spectrum),
                            nameAt(apparatus::hdmNames(), e.hdmCell - 1),
                            nameAt(apparatus::filterNames(), e.filterIndex),
@@ -121,18 +164,24 @@ Model buildReport(const Sources &src)
     if (std::vector<ExposureSection> inCamera = exposuresOf(s.plateSerial); !inCamera.empty())
         m.plates.push_back({nameOf(s.plateSerial), false, src.plate, std::move(inCamera)});
 
+    // Each exposure that ran its time photographed the step whose texts it kept; it counts for
+    // one plan step with those texts, the first one not yet counted, whatever rows the plan's
+    // edits have moved since.
     const int steps = std::clamp<int>(s.planCount, 0, lab::maxPlanSteps);
-    for (int k = 1; k <= steps; ++k) {
-        PlanStep step{s.plan[k], k < s.currentStep, {}};
-        for (const lab::ExposureEntry &e : s.exposureLog) {
-            if (e.step != k)
+    for (int k = 1; k <= steps; ++k)
+        m.plan.push_back({s.plan[k], false, {}});
+    std::vector<bool> counted(s.exposureLog.size(), false);
+    for (PlanStep &step : m.plan) {
+        for (std::size_t i = 0; i < s.exposureLog.size(); ++i) {
+            const lab::ExposureEntry &e = s.exposureLog[i];
+            if (counted[i] || e.end != lab::ExposureEnd::Completed || !sameStep(e.planned, step.texts))
                 continue;
+            counted[i] = true;
             step.photographed = true;
-            const QString plate = nameOf(e.plate);
-            if (!step.plates.contains(plate))
+            if (const QString plate = nameOf(e.plate); !step.plates.contains(plate))
                 step.plates << plate;
+            break;
         }
-        m.plan.push_back(std::move(step));
     }
 
     for (int i = 0; i < answerCount; ++i)

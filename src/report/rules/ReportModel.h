@@ -18,7 +18,7 @@ constexpr int answerCount = 7;
 
 // What the report is made from.
 struct Sources {
-    const lab::ExperimentState &state;
+    const lab::ExperimentState &state;     // the experiment, with its log of exposures
     QImage record;                         // the spectrum record picture (400 × 625)
     QImage plate;                          // the plate now in the camera (398 × 90)
     std::array<QString, answerCount> answers; // the preview answer fields me1 … me7, as typed
@@ -34,7 +34,9 @@ struct LineEntry {
 };
 
 struct ExposureSection {
-    int step;                 // plan step photographed
+    int step;                 // plan step photographed, as numbered at its Start
+    bool interrupted;         // stopped by Reset or the power before its time ran out
+    QString filterNote;       // the filters in effect, when it was changed during the exposure
     QString spectrum, hartmann, filter;
     int gratingCount;         // tenths of a degree
     photographing::PlateWindow window;
