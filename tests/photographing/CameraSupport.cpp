@@ -7,6 +7,7 @@
 #include "photographing/rules/Checks.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,6 +15,13 @@
 #include <gtest/gtest.h>
 
 namespace phototest {
+
+void writePlan(lab::Experiment &e, std::initializer_list<Step> steps)
+{
+    ASSERT_EQ(e.state().planCount, 0) << "the plan is written into an empty plan";
+    for (const Step &step : steps)
+        testing_support::appendPlan(e, {{step.spectrum, step.hartmann, step.filter, step.angle, step.time}});
+}
 
 void writePlan(lab::ExperimentState &s, std::initializer_list<Step> steps)
 {
@@ -34,11 +42,12 @@ int hartmannPosition(const char *name)
 
 void agreeWithStep(app::TfrmContent &w, int step)
 {
-    lab::ExperimentState &s = w.state;
-    const lab::PlanRow &row = s.plan[step];
-    s.electrodesLevel = 1;
+    lab::Experiment &e = w.experiment();
+    const lab::PlanRow row = e.state().plan[step];
+    if (!e.state().electrodesLevel)
+        testing_support::levelElectrodes(e);
     w.stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
-    s.glCell = apparatus::correctStepDiaphragm;
+    e.setStepDiaphragm(apparatus::correctStepDiaphragm);
     const int hartmann = photographing::listPosition(apparatus::hdmNames(), row[lab::colHartmann]) + 1;
     if (hartmann > 0) {
         w.hartmann().setCell(hartmann);
@@ -49,14 +58,29 @@ void agreeWithStep(app::TfrmContent &w, int step)
         w.hartmann().filterClick(filter);
     if (const auto angle = photographing::planAngleTenths(row[lab::colAngle]))
         w.grating().setGratingAngle(*angle, true);
-    w.camera().cbPu->setCurrentIndex(
-        photographing::listPosition(apparatus::spectrumNames(), row[lab::colSpectrum]));
+    e.chooseSpectrum(photographing::listPosition(apparatus::spectrumNames(), row[lab::colSpectrum]));
 }
 
 Camera::Camera() : Camera(true) {}
 
 Camera::Camera(bool soundDevice)
-    : f(7, soundDevice), w(*f.window), cam(w.camera()), s(w.state)
+    : f(7, soundDevice), w(*f.window), cam(w.camera()), e(w.experiment()), s(e.state()),
+      clock(testing_support::named<kit::TClock>(cam, "clock")),
+      anOn(testing_support::named<kit::TAnNiu>(cam, "anOn")),
+      anSwitch(testing_support::named<kit::TAnNiu>(cam, "anSwitch")),
+      anClear(testing_support::named<kit::TAnNiu>(cam, "anClear")),
+      cbPu(testing_support::named<QComboBox>(cam, "cbPu")),
+      labPu(testing_support::named<QLabel>(cam, "labPu")),
+      imgGP(testing_support::named<platform::ImageControl>(cam, "imgGP")),
+      imgTitle(testing_support::named<platform::ImageControl>(cam, "imgTitle")),
+      imgMuShow(testing_support::named<platform::ImageControl>(cam, "imgMuShow")),
+      imgMuShowd(testing_support::named<platform::ImageControl>(cam, "imgMuShowd")),
+      imgAMu(testing_support::named<platform::ImageControl>(cam, "imgAMu")),
+      sbUpArrow(testing_support::named<QToolButton>(cam, "sbUpArrow")),
+      sbDownArrow(testing_support::named<QToolButton>(cam, "sbDownArrow")),
+      bbNew(testing_support::named<QPushButton>(cam, "bbNew")),
+      bbRecord(testing_support::named<QPushButton>(cam, "bbRecord")),
+      palTitle05(testing_support::named<platform::Panel>(cam, "palTitle05"))
 {
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -67,9 +91,9 @@ Camera::Camera(bool soundDevice)
 
 void Camera::readyToExpose(const Step &step)
 {
-    writePlan(s, {step});
+    writePlan(e, {step});
     agreeWithStep(w, 1);
-    press(cam.anOn);
+    press(anOn);
 }
 
 void Camera::press(kit::TAnNiu *button)
@@ -79,13 +103,13 @@ void Camera::press(kit::TAnNiu *button)
 
 void Camera::tick()
 {
-    cam.clock->tickTimer().fire();
+    clock->tickTimer().fire();
 }
 
 int Camera::tickToEnd(int limit)
 {
     int n = 0;
-    while (cam.clock->running() && n < limit) {
+    while (clock->running() && n < limit) {
         tick();
         ++n;
     }
@@ -101,12 +125,13 @@ void PrintTo(const Controls &c, std::ostream *os)
 
 Controls controls(app::TfrmContent &w)
 {
+    using testing_support::named;
     photographing::CameraPanel &cam = w.camera();
-    const bool up = cam.sbUpArrow->isEnabled(), down = cam.sbDownArrow->isEnabled();
+    const bool up = named(cam, "sbUpArrow")->isEnabled(), down = named(cam, "sbDownArrow")->isEnabled();
     EXPECT_EQ(up, down) << "the arrows go together";
-    return {cam.clock->enabled(), cam.clock->running(), cam.anSwitch->isEnabled(),
-            cam.anClear->isEnabled(), up && down, cam.bbNew->isEnabled(), cam.cbPu->isEnabled(),
-            w.hartmann().HDM->isEnabled()};
+    return {cam.clockPowered(), cam.clockRunning(), named(cam, "anSwitch")->isEnabled(),
+            named(cam, "anClear")->isEnabled(), up && down, named(cam, "bbNew")->isEnabled(),
+            named(cam, "cbPu")->isEnabled(), named(w.hartmann(), "HDM")->isEnabled()};
 }
 
 void hover(QWidget *widget)

@@ -8,6 +8,11 @@
 #include "state/ExperimentState.h"
 
 #include <QImage>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
 #include <initializer_list>
 #include <ostream>
 
@@ -21,7 +26,9 @@ struct Step {
     const char *spectrum, *hartmann, *filter, *angle, *time;
 };
 
-// Writes rows 1.. of the plan and its step count, as the plan page leaves them.
+// Writes the steps into an empty plan through the experiment's own add.
+void writePlan(lab::Experiment &e, std::initializer_list<Step> steps);
+// Writes rows 1.. of a plain state's plan and its step count, for the rules on their own.
 void writePlan(lab::ExperimentState &s, std::initializer_list<Step> steps);
 
 // Sets the apparatus to agree with plan step `step`, through the panels' own set-up routines
@@ -50,7 +57,17 @@ struct Camera {
     testing_support::ContentFixture f;
     app::TfrmContent &w;
     photographing::CameraPanel &cam;
-    lab::ExperimentState &s;
+    lab::Experiment &e;
+    const lab::ExperimentState &s;
+    // The camera's controls, by their names.
+    kit::TClock *clock;
+    kit::TAnNiu *anOn, *anSwitch, *anClear;
+    QComboBox *cbPu;
+    QLabel *labPu;
+    platform::ImageControl *imgGP, *imgTitle, *imgMuShow, *imgMuShowd, *imgAMu;
+    QToolButton *sbUpArrow, *sbDownArrow;
+    QPushButton *bbNew, *bbRecord;
+    platform::Panel *palTitle05;
 };
 
 // What the exposure states are told apart by: the stopwatch and the controls Start and the end

@@ -13,6 +13,7 @@
 #include "photographing/Rec.h"
 #include "photographing/rules/Cassette.h"
 #include "photographing/rules/Plate.h"
+#include "report/rules/ReportModel.h"
 #include "platform/Cursors.h"
 
 #include <QAbstractItemView>
@@ -71,7 +72,7 @@ TEST_P(CameraLayout, ControlStandsAtItsPlace)
     EXPECT_EQ(c->geometry(), GetParam().place);
 }
 
-#define CONTROL(member) [](CameraPanel &p) -> QWidget * { return p.member; }
+#define CONTROL(member) [](CameraPanel &p) -> QWidget * { return testing_support::named(p, #member); }
 INSTANTIATE_TEST_SUITE_P(
     Controls, CameraLayout,
     ::testing::Values(PlaceCase{{"MPanel1"}, CONTROL(MPanel1), "palGP", {1, 1, 472, 10}},
@@ -103,20 +104,20 @@ TEST(CameraPanel, StartsSwitchedOffWithNothingChosen)
 {
     Camera t;
     EXPECT_EQ(controls(t.w), (Controls{false, false, false, false, true, false, true, true}));
-    EXPECT_EQ(t.cam.clock->intervel(), 20);
-    EXPECT_EQ(t.cam.clock->speedStep(), 9);
-    EXPECT_EQ(t.cam.cbPu->currentIndex(), -1);
-    EXPECT_EQ(t.cam.cbPu->count(), 2);
-    EXPECT_EQ(t.cam.cbPu->view()->sizeHintForRow(0), 16);
-    EXPECT_FALSE(t.cam.imgMuShow->isVisible());
-    EXPECT_FALSE(t.cam.imgTitle->isVisible());
-    EXPECT_EQ(t.cam.labPu->text(), QStringLiteral("所摄光谱"));
-    EXPECT_EQ(t.cam.anOn->hint(), QStringLiteral("On/Off"));
-    EXPECT_EQ(t.cam.anSwitch->hint(), QStringLiteral("Start/Pause"));
-    EXPECT_EQ(t.cam.anClear->hint(), QStringLiteral("Reset"));
-    EXPECT_TRUE(t.cam.anOn->showHint() && t.cam.anSwitch->showHint() && t.cam.anClear->showHint());
-    EXPECT_EQ(t.cam.bbNew->text(), QStringLiteral("拍 摄 新 图 片"));
-    EXPECT_EQ(t.cam.bbRecord->text(), QStringLiteral("拍 摄 谱 记 录"));
+    EXPECT_EQ(t.clock->intervel(), 20);
+    EXPECT_EQ(t.clock->speedStep(), 9);
+    EXPECT_EQ(t.cbPu->currentIndex(), -1);
+    EXPECT_EQ(t.cbPu->count(), 2);
+    EXPECT_EQ(t.cbPu->view()->sizeHintForRow(0), 16);
+    EXPECT_FALSE(t.imgMuShow->isVisible());
+    EXPECT_FALSE(t.imgTitle->isVisible());
+    EXPECT_EQ(t.labPu->text(), QStringLiteral("所摄光谱"));
+    EXPECT_EQ(t.anOn->hint(), QStringLiteral("On/Off"));
+    EXPECT_EQ(t.anSwitch->hint(), QStringLiteral("Start/Pause"));
+    EXPECT_EQ(t.anClear->hint(), QStringLiteral("Reset"));
+    EXPECT_TRUE(t.anOn->showHint() && t.anSwitch->showHint() && t.anClear->showHint());
+    EXPECT_EQ(t.bbNew->text(), QStringLiteral("拍 摄 新 图 片"));
+    EXPECT_EQ(t.bbRecord->text(), QStringLiteral("拍 摄 谱 记 录"));
 }
 
 // ---- Start and its refusals ----
@@ -129,6 +130,16 @@ struct RefusalCase : Case {
 
 class StartRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
+// Photographs the ready step to its end, and makes Start pressable again.
+void exposeTheStep(Camera &t)
+{
+    t.press(t.anSwitch);
+    ASSERT_TRUE(t.clock->running());
+    t.tickToEnd(60 * 12 + 2);
+    ASSERT_FALSE(t.e.exposing());
+    t.press(t.anClear);
+}
+
 // Each failing check alone: its cue, then its box; nothing starts and nothing is taken.
 TEST_P(StartRefusal, SpeaksShowsAndChangesNothing)
 {
@@ -138,9 +149,9 @@ TEST_P(StartRefusal, SpeaksShowsAndChangesNothing)
     const auto exposed = t.s.plateExposed.items;
     const std::int16_t step = t.s.currentStep, low = t.s.plateLambdaLow;
     const Controls before = controls(t.w);
-    const QImage plate = t.cam.imgMuShow->image().copy();
+    const QImage plate = t.imgMuShow->image().copy();
     t.messages.clear();
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_EQ(t.f.audio->played.last(), media::warning(GetParam().cue).file);
     EXPECT_EQ(messageLog(t.messages), QStringList{QString::fromUtf8(GetParam().box)});
     EXPECT_EQ(controls(t.w), before);
@@ -148,24 +159,33 @@ TEST_P(StartRefusal, SpeaksShowsAndChangesNothing)
     EXPECT_EQ(t.s.currentStep, step);
     EXPECT_EQ(t.s.plateLambdaLow, low);
     t.tick();
-    EXPECT_EQ(t.cam.imgMuShow->image(), plate) << "no drawing without an exposure";
+    EXPECT_EQ(t.imgMuShow->image(), plate) << "no drawing without an exposure";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, StartRefusal,
     ::testing::Values(
-        RefusalCase{{"emptyPlan"}, [](Camera &t) { t.s.planCount = 0; }, 4, "error: 请先制定摄谱计划。"},
-        RefusalCase{{"finishedPlan"}, [](Camera &t) { t.s.currentStep = 2; }, 5, "information: 摄谱已完成。"},
+        RefusalCase{{"emptyPlan"}, [](Camera &t) { ASSERT_EQ(t.e.deleteStep(1), plan::Refusal::None); }, 4,
+                    "error: 请先制定摄谱计划。"},
+        RefusalCase{{"finishedPlan"}, exposeTheStep, 5, "information: 摄谱已完成。"},
         RefusalCase{{"bandsUsed"},
-                    [](Camera &t) { t.s.plateExposed[t.s.plateShift + 3] = 1; }, 6,
-                    "error: 此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！"},
-        RefusalCase{{"electrodes"}, [](Camera &t) { t.s.electrodesLevel = 0; }, 9, "error: 电极没有调平。"},
-        RefusalCase{{"stepDiaphragm"}, [](Camera &t) { t.s.glCell = 3; }, 10, "error: 所选透射光阑不对。"},
+                    [](Camera &t) {
+                        exposeTheStep(t);
+                        testing_support::appendPlan(t.e, {{"铁谱", "B3", "BB6(4000至10000)", "80", "60"}});
+                    },
+                    6, "error: 此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！"},
+        RefusalCase{{"electrodes"}, [](Camera &t) { t.e.turnWheel(6, 1); }, 9, "error: 电极没有调平。"},
+        RefusalCase{{"stepDiaphragm"},
+                    [](Camera &t) {
+                        t.w.stepDiaphragm().setCell(3);
+                        t.e.setStepDiaphragm(3);
+                    },
+                    10, "error: 所选透射光阑不对。"},
         RefusalCase{{"hartmann"}, [](Camera &t) { t.w.hartmann().selectHartmann(11); }, 11,
                     "error: 所选用哈特曼光阑与计划不附。"},
-        RefusalCase{{"noSpectrum"}, [](Camera &t) { t.cam.cbPu->setCurrentIndex(-1); }, 12,
+        RefusalCase{{"noSpectrum"}, [](Camera &t) { t.e.chooseSpectrum(-1); }, 12,
                     "error: 请选择所拍谱线。"},
-        RefusalCase{{"spectrum"}, [](Camera &t) { t.cam.cbPu->setCurrentIndex(0); }, 13,
+        RefusalCase{{"spectrum"}, [](Camera &t) { t.e.chooseSpectrum(0); }, 13,
                     "error: 所选谱线与计划不附。"},
         RefusalCase{{"angle80_1"}, [](Camera &t) { t.w.grating().setGratingAngle(801, true); }, 14,
                     "error: 所选光栅转角与计划不附。"},
@@ -178,17 +198,17 @@ TEST(StartRefusal, SoundFaultsComeFirstOrNotAtAll)
 {
     Camera t;
     t.readyToExpose(red1);
-    t.s.electrodesLevel = 0;
+    t.e.turnWheel(6, 1);
     t.f.audio->throwOnClose = true;
     t.messages.clear();
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_EQ(messageLog(t.messages), (QStringList{"plain: 声音错误！", "error: 电极没有调平。"}));
 
     Camera mute(false);
     mute.readyToExpose(red1);
-    mute.s.electrodesLevel = 0;
+    mute.e.turnWheel(6, 1);
     mute.messages.clear();
-    mute.press(mute.cam.anSwitch);
+    mute.press(mute.anSwitch);
     EXPECT_EQ(messageLog(mute.messages), QStringList{"error: 电极没有调平。"});
     EXPECT_TRUE(mute.f.audio->played.isEmpty());
 }
@@ -200,37 +220,37 @@ TEST(Exposure, PlannedTimeEndsOnTheStepPastIt)
 {
     Camera t;
     t.readyToExpose(red120);
-    t.press(t.cam.anSwitch);
-    ASSERT_TRUE(t.cam.clock->running());
+    t.press(t.anSwitch);
+    ASSERT_TRUE(t.clock->running());
     const int top = bandOrigin(t.s.plateShift) + 10;
     // A marked pixel tells whether a step drew the stroke.
     const platform::Color marker = platform::rgb(1, 2, 3);
-    const auto mark = [&] { t.cam.imgMuShow->canvas().pixel(75, top, marker); };
+    const auto mark = [&] { t.imgMuShow->canvas().pixel(75, top, marker); };
     for (int i = 0; i < 120 * 12 - 1; ++i)
         t.tick();
     mark();
     t.tick();
-    EXPECT_EQ((std::array{t.cam.clock->minute(), t.cam.clock->second(), t.cam.clock->perSecond()}),
+    EXPECT_EQ((std::array{t.clock->minute(), t.clock->second(), t.clock->perSecond()}),
               (std::array{2, 0, 0}));
-    EXPECT_TRUE(t.cam.clock->running());
-    EXPECT_EQ(pixelColor(t.cam.imgMuShow->image(), 75, top), platform::rgb(253, 139, 0))
+    EXPECT_TRUE(t.clock->running());
+    EXPECT_EQ(pixelColor(t.imgMuShow->image(), 75, top), platform::rgb(253, 139, 0))
         << "drawn at full brightness";
     EXPECT_EQ(t.s.currentStep, 1);
 
     mark();
     t.tick();
-    EXPECT_EQ((std::array{t.cam.clock->minute(), t.cam.clock->second(), t.cam.clock->perSecond()}),
+    EXPECT_EQ((std::array{t.clock->minute(), t.clock->second(), t.clock->perSecond()}),
               (std::array{2, 0, 9}));
-    EXPECT_FALSE(t.cam.clock->running());
-    EXPECT_FALSE(t.cam.clock->tickTimer().enabled());
-    EXPECT_EQ(pixelColor(t.cam.imgMuShow->image(), 75, top), marker) << "the last step draws nothing";
-    t.cam.imgMuShow->canvas().pixel(75, top, lineColor(6569, 1.0)); // the marker out again
+    EXPECT_FALSE(t.clock->running());
+    EXPECT_FALSE(t.clock->tickTimer().enabled());
+    EXPECT_EQ(pixelColor(t.imgMuShow->image(), 75, top), marker) << "the last step draws nothing";
+    t.imgMuShow->canvas().pixel(75, top, lineColor(6569, 1.0)); // the marker out again
     EXPECT_EQ(t.s.currentStep, 2);
     EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
-    EXPECT_EQ(markedColumns(t.cam.imgMuShow->image()), (QList<int>{75, 84}));
-    EXPECT_EQ(markedRows(t.cam.imgMuShow->image(), 84), rows(top, top + 4));
+    EXPECT_EQ(markedColumns(t.imgMuShow->image()), (QList<int>{75, 84}));
+    EXPECT_EQ(markedRows(t.imgMuShow->image(), 84), rows(top, top + 4));
     // The observation window shows the exposure at the rows of hole 3, whatever the cassette.
-    EXPECT_EQ(rowsWithColour(t.cam.imgMuShowd->image(), 84, lineColor(6546, 1.0)), rows(40, 44));
+    EXPECT_EQ(rowsWithColour(t.imgMuShowd->image(), 84, lineColor(6546, 1.0)), rows(40, 44));
 }
 
 // The states of an exposure and the controls each switches.
@@ -239,14 +259,14 @@ TEST(Exposure, StatesSwitchTheirControls)
     Camera t;
     t.readyToExpose(red1);
     EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, true, false, true, true})) << "ready";
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_EQ(controls(t.w), (Controls{true, true, false, true, false, false, false, false})) << "exposing";
     EXPECT_EQ(t.tickToEnd(), 13);
     EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true})) << "exposed";
-    EXPECT_EQ(t.cam.clock->second(), 1) << "the final time stays";
-    t.press(t.cam.anClear);
+    EXPECT_EQ(t.clock->second(), 1) << "the final time stays";
+    t.press(t.anClear);
     EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, true, true, true, true})) << "ready again";
-    EXPECT_EQ(t.cam.clock->second() + t.cam.clock->perSecond(), 0);
+    EXPECT_EQ(t.clock->second() + t.clock->perSecond(), 0);
     EXPECT_EQ(t.s.currentStep, 2) << "Reset leaves the step";
 }
 
@@ -255,97 +275,147 @@ TEST(Exposure, StartTakesTheBandsAndTheWindow)
 {
     Camera t;
     t.readyToExpose(red1);
-    t.press(t.cam.anSwitch);
-    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 3], 1);
+    t.press(t.anSwitch);
+    EXPECT_EQ(t.s.plateExposed[plateBand(3, t.s.plateShift)], 1);
     EXPECT_EQ(t.s.plateLambdaLow, 5695);
     EXPECT_EQ(t.s.plateLambdaHigh, 6775);
 }
 
-// After an exposure the power can be switched off, which turns Start on again: the checks pass,
-// nothing runs and nothing is disabled, but the bands and the window are taken.
-TEST(Exposure, StartWithThePowerOffTakesBandsOnly)
+// After an exposure the power can be switched off, which turns Start on again: a Start then
+// exposes nothing at all — no band is booked, the window stays and nothing is logged.
+TEST(Exposure, StartWithThePowerOffExposesNothing)
 {
     Camera t;
-    phototest::writePlan(t.s, {red1, {"氢氘谱", "B5", "无滤色镜", "80", "1"}});
+    phototest::writePlan(t.e, {red1, {"氢氘谱", "B5", "无滤色镜", "80", "1"}});
     phototest::agreeWithStep(t.w, 1);
-    t.press(t.cam.anOn);
-    t.press(t.cam.anSwitch);
+    t.press(t.anOn);
+    t.press(t.anSwitch);
     t.tickToEnd();
     phototest::agreeWithStep(t.w, 2);
-    t.press(t.cam.anOn);
+    t.press(t.anOn);
     EXPECT_EQ(controls(t.w), (Controls{false, false, true, false, true, true, true, true}));
+    const auto bands = t.s.plateExposed.items;
+    const std::size_t logged = t.s.exposureLog.size();
     t.messages.clear();
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_TRUE(t.messages.entries().isEmpty());
     EXPECT_EQ(controls(t.w), (Controls{false, false, true, false, true, true, true, true}));
-    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 5], 1);
-    EXPECT_EQ(t.s.plateLambdaLow, 4770);
+    EXPECT_EQ(t.s.plateExposed.items, bands);
+    EXPECT_EQ(t.s.plateLambdaLow, 5695) << "the window of the first exposure stays";
+    EXPECT_EQ(t.s.exposureLog.size(), logged);
     EXPECT_EQ(t.s.currentStep, 2);
+    // Switched on again, the same Start photographs step 2.
+    t.press(t.anOn);
+    t.press(t.anClear);
+    t.press(t.anSwitch);
+    EXPECT_TRUE(t.clock->running());
+    EXPECT_EQ(t.s.plateExposed[plateBand(5, t.s.plateShift)], 1);
 }
 
-// Reset during an exposure stops and zeroes the stopwatch without ending the exposure; the
-// bands it took refuse every later Start.
-TEST(Exposure, ResetDuringAnExposureEndsNothing)
+// Reset during an exposure ends it as interrupted: the stopwatch stops and is zeroed, the
+// controls the exposure locked are free again, the step is not done and its bands stay booked.
+// Moved to a fresh place, the same step is photographed again; the report lists both exposures.
+TEST(Exposure, ResetDuringAnExposureInterruptsIt)
 {
     Camera t;
+    testing_support::placeCassette(t.e, 4);
     t.readyToExpose(red120);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     for (int i = 0; i < 30; ++i)
         t.tick();
-    t.press(t.cam.anClear);
-    EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, false, false, false, false}));
-    EXPECT_EQ(t.cam.clock->second() + t.cam.clock->perSecond(), 0);
+    const QImage strokes = t.e.plate().image().copy();
+    t.press(t.anClear);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, true, true, true, true, true, true}));
+    EXPECT_FALSE(t.e.exposing());
+    EXPECT_EQ(t.clock->second() + t.clock->perSecond(), 0);
     EXPECT_EQ(t.s.currentStep, 1);
-    EXPECT_EQ(t.s.plateExposed[t.s.plateShift + 3], 1);
+    EXPECT_EQ(t.s.plateExposed[plateBand(3, 4)], 1);
+    EXPECT_EQ(t.e.plate().image(), strokes) << "its strokes stay on the plate";
+    ASSERT_EQ(t.s.exposureLog.size(), 1u);
+    EXPECT_EQ(t.s.exposureLog[0].end, lab::ExposureEnd::Interrupted);
+    EXPECT_EQ(t.s.exposureLog[0].seconds, 2) << "it ran 2.5 s of its 120";
+
+    // The same place is still taken.
     t.messages.clear();
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_EQ(messageLog(t.messages),
               QStringList{"error: 此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！"});
-    EXPECT_FALSE(t.cam.clock->running());
+    EXPECT_FALSE(t.clock->running());
+    // One place down, B3 lights the band below: the step is photographed again.
+    QTest::mouseClick(t.sbDownArrow, Qt::LeftButton);
+    ASSERT_EQ(t.s.plateShift, 5);
+    t.messages.clear();
+    t.press(t.anSwitch);
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+    ASSERT_TRUE(t.clock->running());
+    t.tickToEnd();
+    EXPECT_EQ(t.s.currentStep, 2);
+
+    const report::Model m = report::buildReport({t.s, t.e.record().image(), t.e.plate().image(), {}, {}});
+    ASSERT_EQ(m.plates.size(), 1u);
+    ASSERT_EQ(m.plates[0].exposures.size(), 2u);
+    EXPECT_TRUE(m.plates[0].exposures[0].interrupted);
+    EXPECT_FALSE(m.plates[0].exposures[1].interrupted);
+    EXPECT_EQ(m.plates[0].exposures[0].step, 1);
+    EXPECT_EQ(m.plates[0].exposures[1].step, 1);
+    ASSERT_EQ(m.plan.size(), 1u);
+    EXPECT_TRUE(m.plan[0].photographed);
 }
 
-// Band 1 is always set free again, so after a Reset the same exposure may start again.
+// Band 1 is the place where hole 1 falls off the top of the plate, at the lowest cassette place;
+// it is always set free again, so after a Reset the same exposure may start again there.
 TEST(Exposure, ResetThenStartAgainOnBandOne)
 {
     Camera t;
-    t.s.plateShift = 0;
+    testing_support::placeCassette(t.e, 11);
     t.readyToExpose({"铁谱", "B1", "无滤色镜", "80", "60"});
-    t.press(t.cam.anSwitch);
+    ASSERT_EQ(plateBand(1, 11), 1);
+    t.press(t.anSwitch);
     t.tick();
-    t.press(t.cam.anClear);
+    t.press(t.anClear);
     t.messages.clear();
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_TRUE(t.messages.entries().isEmpty());
-    EXPECT_TRUE(t.cam.clock->running());
+    EXPECT_TRUE(t.clock->running());
 }
 
-// Power off during an exposure zeroes and stops the stopwatch and swaps Start and Reset; power
-// on swaps them back, and the stopwatch does not count again by itself.
-TEST(Exposure, PowerOffDuringAnExposureEndsNothing)
+// Power off during an exposure stops it as interrupted and swaps Start and Reset; power on swaps
+// them back, and the stopwatch does not count again by itself.
+TEST(Exposure, PowerOffDuringAnExposureInterruptsIt)
 {
     Camera t;
+    testing_support::placeCassette(t.e, 4);
     t.readyToExpose(red120);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     for (int i = 0; i < 5; ++i)
         t.tick();
-    t.press(t.cam.anOn);
-    EXPECT_EQ(controls(t.w), (Controls{false, true, true, false, false, false, false, false}));
-    EXPECT_FALSE(t.cam.clock->tickTimer().enabled());
-    EXPECT_EQ(t.cam.clock->perSecond(), 0);
-    t.press(t.cam.anOn);
-    EXPECT_EQ(controls(t.w), (Controls{true, true, false, true, false, false, false, false}));
-    EXPECT_FALSE(t.cam.clock->tickTimer().enabled()) << "no counting by itself";
+    t.press(t.anOn);
+    EXPECT_EQ(controls(t.w), (Controls{false, false, true, false, true, true, true, true}));
+    EXPECT_FALSE(t.clock->tickTimer().enabled());
+    EXPECT_EQ(t.clock->perSecond(), 0);
+    EXPECT_FALSE(t.e.exposing());
+    ASSERT_EQ(t.s.exposureLog.size(), 1u);
+    EXPECT_EQ(t.s.exposureLog[0].end, lab::ExposureEnd::Interrupted);
+    t.press(t.anOn);
+    EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
+    EXPECT_FALSE(t.clock->tickTimer().enabled()) << "no counting by itself";
     EXPECT_EQ(t.s.currentStep, 1);
-    t.press(t.cam.anClear);
-    t.messages.clear();
-    t.press(t.cam.anSwitch);
+    // The place is taken; one place down the step can be photographed again.
+    t.press(t.anClear);
+    t.press(t.anSwitch);
     EXPECT_EQ(t.f.audio->played.last(), media::warning(6).file);
+    QTest::mouseClick(t.sbDownArrow, Qt::LeftButton);
+    ASSERT_EQ(t.s.plateShift, 5);
+    t.messages.clear();
+    t.press(t.anSwitch);
+    EXPECT_TRUE(t.messages.entries().isEmpty());
+    EXPECT_TRUE(t.clock->running());
 }
 
 // The plan stays editable during an exposure. When the step's time is gone, the exposure ends
 // as if its time had run out, with nothing drawn and the step kept inside the plan.
 struct PlanEditCase : Case {
-    std::function<void(lab::ExperimentState &)> edit;
+    std::function<void(Camera &)> edit;
     bool ends;
     int stepAfter;
 };
@@ -355,46 +425,41 @@ class ExposurePlanEdit : public ::testing::TestWithParam<PlanEditCase> {};
 TEST_P(ExposurePlanEdit, TimeReadAfreshOnEveryStep)
 {
     Camera t;
-    phototest::writePlan(t.s, {red120, {"氢氘谱", "B5", "无滤色镜", "85", "120"}});
+    phototest::writePlan(t.e, {red120, {"氢氘谱", "B5", "无滤色镜", "85", "120"}});
     phototest::agreeWithStep(t.w, 1);
-    t.press(t.cam.anOn);
-    t.press(t.cam.anSwitch);
+    t.press(t.anOn);
+    t.press(t.anSwitch);
     for (int i = 0; i < 36; ++i) // 3 s
         t.tick();
-    GetParam().edit(t.s);
-    const QImage plate = t.cam.imgMuShow->image().copy();
+    GetParam().edit(t);
+    const QImage plate = t.e.plate().image().copy();
     t.tick();
-    EXPECT_EQ(!t.cam.clock->running(), GetParam().ends);
+    EXPECT_EQ(!t.clock->running(), GetParam().ends);
     if (GetParam().ends) {
-        EXPECT_EQ(t.cam.imgMuShow->image(), plate) << "the ending step draws nothing";
+        EXPECT_EQ(t.e.plate().image(), plate) << "the ending step draws nothing";
         EXPECT_EQ(controls(t.w), (Controls{true, false, false, true, true, true, true, true}));
     }
     EXPECT_EQ(t.s.currentStep, GetParam().stepAfter);
     EXPECT_LE(t.s.currentStep, t.s.planCount + 1);
 }
 
+// Rewrites step 1's time through the model's edit, as the step dialog does.
+void retime(Camera &t, const char *time)
+{
+    ASSERT_EQ(t.e.startEdit(1), plan::Refusal::None);
+    const lab::PlanRow row = t.s.plan[1];
+    ASSERT_TRUE(t.e.writeStep({row[lab::colSpectrum], row[lab::colHartmann], row[lab::colFilter],
+                               row[lab::colAngle], QString::fromUtf8(time)},
+                              row[lab::colAngle]));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edits, ExposurePlanEdit,
     ::testing::Values(
-        PlanEditCase{{"currentStepDeletedNextMovesUp"},
-                     [](lab::ExperimentState &s) {
-                         s.plan[1] = s.plan[2];
-                         s.plan[1][lab::colNumber] = "1";
-                         s.plan[2] = {};
-                         s.planCount = 1;
-                     },
-                     false, 1},
-        PlanEditCase{{"onlyStepDeleted"},
-                     [](lab::ExperimentState &s) {
-                         s.plan[1] = s.plan[2] = {};
-                         s.planCount = 0;
-                     },
-                     true, 1},
-        PlanEditCase{{"timeZero"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "0"; }, true, 2},
-        PlanEditCase{{"timeNoNumber"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "abc"; }, true, 2},
-        PlanEditCase{{"timeShorterThanElapsed"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "2"; },
-                     true, 2},
-        PlanEditCase{{"timeLonger"}, [](lab::ExperimentState &s) { s.plan[1][lab::colTime] = "900"; }, false, 1}),
+        PlanEditCase{{"timeZero"}, [](Camera &t) { retime(t, "0"); }, true, 2},
+        PlanEditCase{{"timeNoNumber"}, [](Camera &t) { retime(t, "abc"); }, true, 2},
+        PlanEditCase{{"timeShorterThanElapsed"}, [](Camera &t) { retime(t, "2"); }, true, 2},
+        PlanEditCase{{"timeLonger"}, [](Camera &t) { retime(t, "900"); }, false, 1}),
     CaseName());
 
 // Without any sound device the whole exposure runs.
@@ -402,10 +467,10 @@ TEST(Exposure, RunsWithoutASoundDevice)
 {
     Camera t(false);
     t.readyToExpose(red1);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     EXPECT_EQ(t.tickToEnd(), 13);
     EXPECT_EQ(t.s.currentStep, 2);
-    EXPECT_EQ(markedColumns(t.cam.imgMuShow->image()), (QList<int>{75, 84}));
+    EXPECT_EQ(markedColumns(t.imgMuShow->image()), (QList<int>{75, 84}));
 }
 
 // The Hartmann knob is held still while the plate is exposed, and turns again after.
@@ -413,12 +478,14 @@ TEST(Exposure, HartmannKnobHeldDuringTheExposure)
 {
     Camera t;
     t.readyToExpose(red1);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     const int cell = t.s.hdmCell;
-    QTest::mouseClick(t.w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    QWidget *knob = testing_support::named(t.w.hartmann(), "HDM");
+    QTest::mouseClick(knob, Qt::RightButton, {}, QPoint(75, 75));
     EXPECT_EQ(t.s.hdmCell, cell);
+    EXPECT_FALSE(t.e.selectHartmann(cell + 1)) << "the experiment holds it too";
     t.tickToEnd();
-    QTest::mouseClick(t.w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
+    QTest::mouseClick(knob, Qt::RightButton, {}, QPoint(75, 75));
     EXPECT_EQ(t.s.hdmCell, cell + 1);
 }
 
@@ -433,25 +500,25 @@ QList<int> holderRows(const QImage &cassette)
 TEST(Cassette, ArrowsMoveWithinZeroToEleven)
 {
     Camera t;
-    t.s.plateShift = 1;
-    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    testing_support::placeCassette(t.e, 1);
+    QTest::mouseClick(t.sbUpArrow, Qt::LeftButton);
     EXPECT_EQ(t.s.plateShift, 0);
-    EXPECT_EQ(holderRows(t.cam.imgAMu->image()), rows(14, 19) + rows(21, 53));
-    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    EXPECT_EQ(holderRows(t.imgAMu->image()), rows(14, 19) + rows(21, 53));
+    QTest::mouseClick(t.sbUpArrow, Qt::LeftButton);
     EXPECT_EQ(t.s.plateShift, 0);
     for (int i = 0; i < 13; ++i)
-        QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
+        QTest::mouseClick(t.sbDownArrow, Qt::LeftButton);
     EXPECT_EQ(t.s.plateShift, 11);
-    EXPECT_EQ(holderRows(t.cam.imgAMu->image()), rows(36, 68) + rows(70, 75));
+    EXPECT_EQ(holderRows(t.imgAMu->image()), rows(36, 68) + rows(70, 75));
 }
 
 // The cassette picture: the holder, 80 × 40, 2 px lower per step, behind the yellow frame.
 TEST(Cassette, PictureShowsTheHolderBehindTheHole)
 {
     Camera t;
-    t.s.plateShift = 4;
-    QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
-    const QImage &c = t.cam.imgAMu->image();
+    testing_support::placeCassette(t.e, 4);
+    QTest::mouseClick(t.sbDownArrow, Qt::LeftButton);
+    const QImage &c = t.imgAMu->image();
     EXPECT_EQ(holderRows(c), rows(24, 63));
     EXPECT_EQ(pixelColor(c, 18, 30), platform::clBlack);
     EXPECT_EQ(pixelColor(c, 97, 30), platform::clBlack);
@@ -465,18 +532,18 @@ TEST(Cassette, PictureShowsTheHolderBehindTheHole)
 TEST(Cassette, MoveShowsThePlateAtItsNewHeight)
 {
     Camera t;
-    t.s.plateShift = 4;
+    testing_support::placeCassette(t.e, 4);
     t.readyToExpose(red1);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     t.tickToEnd();
     const platform::Color stroke = lineColor(6546, 1.0);
-    const QImage &window = t.cam.imgMuShowd->image();
+    const QImage &window = t.imgMuShowd->image();
     EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(40, 44));
-    QTest::mouseClick(t.cam.sbDownArrow, Qt::LeftButton);
+    QTest::mouseClick(t.sbDownArrow, Qt::LeftButton);
     EXPECT_EQ(rowsWithColour(window, 200, platform::clWhite), rows(0, 4) + rows(95, 104));
     EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(45, 49));
-    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
-    QTest::mouseClick(t.cam.sbUpArrow, Qt::LeftButton);
+    QTest::mouseClick(t.sbUpArrow, Qt::LeftButton);
+    QTest::mouseClick(t.sbUpArrow, Qt::LeftButton);
     EXPECT_EQ(rowsWithColour(window, 200, platform::clWhite), rows(85, 104));
     EXPECT_EQ(rowsWithColour(window, 84, stroke), rows(35, 39));
 }
@@ -492,8 +559,9 @@ TEST(Cassette, StartPositionIsAtMostNine)
 {
     HighestDraws random;
     testing_support::ContentFixture f(random);
-    EXPECT_EQ(f.window->state.plateShift, 9);
-    EXPECT_EQ(holderRows(f.window->camera().imgAMu->image()), rows(32, 68) + rows(70, 71));
+    EXPECT_EQ(f.window->state().plateShift, 9);
+    EXPECT_EQ(holderRows(testing_support::named<platform::ImageControl>(f.window->camera(), "imgAMu")->image()),
+              rows(32, 68) + rows(70, 71));
 }
 
 // ---- new plate and record ----
@@ -502,26 +570,27 @@ TEST(NewPlate, FilesThePlateAndStartsAFreshOne)
 {
     Camera t;
     t.readyToExpose(red1);
-    t.press(t.cam.anSwitch);
+    t.press(t.anSwitch);
     t.tickToEnd();
-    const QImage exposed = t.cam.imgMuShow->image().copy();
-    QTest::mouseClick(t.cam.bbNew, Qt::LeftButton);
+    const QImage exposed = t.imgMuShow->image().copy();
+    QTest::mouseClick(t.bbNew, Qt::LeftButton);
     EXPECT_EQ(t.s.recordCount, 1);
-    EXPECT_EQ(t.cam.record()->imgRecord->image().copy(2, 0, 398, 90), exposed);
-    EXPECT_TRUE(markedColumns(t.cam.imgMuShow->image()).isEmpty()) << "black again";
+    EXPECT_EQ(t.cam.record()->recordPicture().copy(2, 0, 398, 90), exposed);
+    EXPECT_EQ(t.e.record().image(), t.cam.record()->recordPicture());
+    EXPECT_TRUE(markedColumns(t.imgMuShow->image()).isEmpty()) << "black again";
     EXPECT_EQ(t.s.currentStep, 1);
     for (int band = 1; band <= lab::plateBands; ++band)
         EXPECT_EQ(t.s.plateExposed[band], 0) << band;
-    EXPECT_FALSE(t.cam.bbNew->isEnabled());
+    EXPECT_FALSE(t.bbNew->isEnabled());
     const int top = plateTopInWindow(t.s.plateShift);
-    EXPECT_EQ(rowsWithColour(t.cam.imgMuShowd->image(), 84, platform::clBlack),
+    EXPECT_EQ(rowsWithColour(t.imgMuShowd->image(), 84, platform::clBlack),
               rows(std::max(0, top), std::min(104, top + 89)))
         << "the window shows the black plate";
     // The plan can be photographed again on the fresh plate.
-    t.press(t.cam.anClear);
+    t.press(t.anClear);
     t.messages.clear();
-    t.press(t.cam.anSwitch);
-    EXPECT_TRUE(t.cam.clock->running());
+    t.press(t.anSwitch);
+    EXPECT_TRUE(t.clock->running());
 }
 
 // Six plates, each exposed at its own cassette position: the record shows plates 2 to 6.
@@ -530,14 +599,14 @@ TEST(NewPlate, SixPlatesLeaveTheLastFiveInTheRecord)
     Camera t;
     t.readyToExpose(red1);
     for (int plate = 1; plate <= 6; ++plate) {
-        t.s.plateShift = std::int16_t(plate);
-        t.press(t.cam.anClear);
-        t.press(t.cam.anSwitch);
+        testing_support::placeCassette(t.e, plate);
+        t.press(t.anClear);
+        t.press(t.anSwitch);
         ASSERT_EQ(t.tickToEnd(), 13) << plate;
-        QTest::mouseClick(t.cam.bbNew, Qt::LeftButton);
+        QTest::mouseClick(t.bbNew, Qt::LeftButton);
     }
     EXPECT_EQ(t.s.recordCount, 5);
-    const QImage &record = t.cam.record()->imgRecord->image();
+    const QImage &record = t.cam.record()->recordPicture();
     QList<int> strokes, plates;
     for (int place = 0; place < 5; ++place) {
         const int top = 110 * place, stroke = top + bandOrigin(place + 2) + 10;
@@ -552,15 +621,16 @@ TEST(NewPlate, SixPlatesLeaveTheLastFiveInTheRecord)
 TEST(Record, WindowHoldsTheRecordInAScrollBox)
 {
     Camera t;
-    QTest::mouseClick(t.cam.bbRecord, Qt::LeftButton);
+    QTest::mouseClick(t.bbRecord, Qt::LeftButton);
     TfrmRecord &r = *t.cam.record();
     EXPECT_TRUE(r.isVisible());
     EXPECT_FALSE(r.isModal());
     EXPECT_EQ(r.size(), QSize(427, 199));
-    EXPECT_EQ(r.sbPic->widget(), r.imgRecord);
-    EXPECT_EQ(r.imgRecord->image().size(), QSize(400, 625));
-    EXPECT_EQ(r.sbPic->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_TRUE(markedColumns(r.imgRecord->image(), platform::clWhite).isEmpty()) << "white at start";
+    auto *scroll = testing_support::named<QScrollArea>(r, "sbPic");
+    EXPECT_EQ(scroll->widget(), testing_support::named(r, "imgRecord"));
+    EXPECT_EQ(r.recordPicture().size(), QSize(400, 625));
+    EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(markedColumns(r.recordPicture(), platform::clWhite).isEmpty()) << "white at start";
     r.hide();
 }
 
@@ -583,12 +653,12 @@ TEST(Spectrum, ChoosingHydrogenPutsTheTubeInThePicture)
         tube = b.image();
     }
     ASSERT_NE(tube, clean);
-    t.cam.cbPu->setFocus();
-    QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
-    ASSERT_EQ(t.cam.cbPu->currentIndex(), 0);
+    t.cbPu->setFocus();
+    QTest::keyClick(t.cbPu, Qt::Key_Down);
+    ASSERT_EQ(t.cbPu->currentIndex(), 0);
     EXPECT_EQ(t.w.imgShow->image().copy(place), tube);
-    QTest::keyClick(t.cam.cbPu, Qt::Key_Down);
-    ASSERT_EQ(t.cam.cbPu->currentIndex(), 1);
+    QTest::keyClick(t.cbPu, Qt::Key_Down);
+    ASSERT_EQ(t.cbPu->currentIndex(), 1);
     EXPECT_EQ(t.w.imgShow->image().copy(place), clean);
     EXPECT_EQ(t.w.imgShow->image(), before) << "nothing else of the picture changes";
 }
@@ -599,24 +669,24 @@ TEST(CameraHints, StatusLineNamesWhatIsUnderThePointer)
 {
     Camera t;
     const std::pair<QWidget *, const char *> rowsOfHints[] = {
-        {t.cam.imgAMu, "底片和透射光孔的相对位置。"},
-        {t.cam.imgMuShowd, "观  察  孔"},
-        {t.cam.sbUpArrow, "上调板移。"},
-        {t.cam.sbDownArrow, "下调板移。"}};
+        {t.imgAMu, "底片和透射光孔的相对位置。"},
+        {t.imgMuShowd, "观  察  孔"},
+        {t.sbUpArrow, "上调板移。"},
+        {t.sbDownArrow, "下调板移。"}};
     for (const auto &[widget, caption] : rowsOfHints) {
         phototest::hover(widget);
-        EXPECT_EQ(t.cam.palTitle05->caption(), QString::fromUtf8(caption));
+        EXPECT_EQ(t.palTitle05->caption(), QString::fromUtf8(caption));
     }
-    phototest::hover(t.cam.imgClock);
-    EXPECT_EQ(t.cam.palTitle05->caption(), QStringLiteral("下调板移。")) << "the caption stays";
+    phototest::hover(testing_support::named(t.cam, "imgClock"));
+    EXPECT_EQ(t.palTitle05->caption(), QStringLiteral("下调板移。")) << "the caption stays";
 }
 
 TEST(CameraHints, PushButtonsShowTheRaisedAndThePressingHand)
 {
     Camera t;
-    t.press(t.cam.anOn);
+    t.press(t.anOn);
     // Power last: its click switches the other two off.
-    for (kit::TAnNiu *button : {t.cam.anClear, t.cam.anSwitch, t.cam.anOn}) {
+    for (kit::TAnNiu *button : {t.anClear, t.anSwitch, t.anOn}) {
         SCOPED_TRACE(button->objectName().toStdString());
         platform::applyCursor(button, 0);
         phototest::hover(button);

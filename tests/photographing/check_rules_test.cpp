@@ -4,7 +4,13 @@
 
 #include "photographing/rules/Checks.h"
 
+#include "apparatus/rules/Diaphragms.h"
+#include "photographing/rules/Plate.h"
+
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace photographing;
@@ -240,12 +246,17 @@ TEST_P(PlateBands, EarlierExposuresRefuseTheirBands)
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PlateBands,
     ::testing::Values(
-        BandCase{{"A10at5ThenB1B2C1"}, {{"A10", 5, true}, {"B1", 5, true}, {"B2", 5, false}, {"C1", 6, false}}},
-        BandCase{{"C258at3ThenC3C4"}, {{"C258", 3, true}, {"C3", 3, true}, {"C4", 4, false}}},
+        // A higher cassette place moves a hole's strokes up the plate: hole k at place p lands
+        // in band k - p + 11.
+        BandCase{{"B3at0ThenB5at2SameRows"}, {{"B3", 0, true}, {"B5", 2, false}}},
+        BandCase{{"B2at0ThenB1at1"}, {{"B2", 0, true}, {"B1", 1, true}}},
+        BandCase{{"B3at0ThenB3at1"}, {{"B3", 0, true}, {"B3", 1, true}}},
+        BandCase{{"A10at5ThenB1B2C1"}, {{"A10", 5, true}, {"B1", 5, true}, {"B2", 5, false}, {"C1", 4, false}}},
+        BandCase{{"C258at3ThenC3C4"}, {{"C258", 3, true}, {"C3", 3, true}, {"C4", 2, false}}},
         BandCase{{"A10at3ThenB2B1"}, {{"A10", 3, true}, {"B2", 3, false}, {"B1", 3, true}}},
-        BandCase{{"band1NeverRefused"}, {{"C1", 0, true}, {"B1", 0, true}, {"C1", 0, true}, {"B1", 0, true}}},
-        BandCase{{"band20NeverRefused"}, {{"C9", 11, true}, {"B9", 11, true}, {"C9", 11, true}}},
-        BandCase{{"sameBandElsewhere"}, {{"B3", 4, true}, {"C4", 3, false}, {"A2", 2, false}, {"B3", 5, true}}}),
+        BandCase{{"band1NeverRefused"}, {{"C1", 11, true}, {"B1", 11, true}, {"C1", 11, true}, {"B1", 11, true}}},
+        BandCase{{"band20NeverRefused"}, {{"C9", 0, true}, {"B9", 0, true}, {"C9", 0, true}}},
+        BandCase{{"sameBandElsewhere"}, {{"B3", 4, true}, {"C4", 5, false}, {"A2", 6, false}, {"B3", 5, true}}}),
     CaseName());
 
 TEST(PlateBands, MarkingTakesExactlyTheHolesOfTheDiaphragm)
@@ -255,10 +266,11 @@ TEST(PlateBands, MarkingTakesExactlyTheHolesOfTheDiaphragm)
         int plateShift;
         std::vector<int> bands;
     };
-    const Row rows[] = {{"A10", 5, {7, 8, 9, 10, 11, 12, 13}},
-                        {"C258", 3, {5, 8, 11}},
-                        {"A2", 0, {5}},
-                        {"B9", 11, {20}}};
+    const Row rows[] = {{"A10", 5, {8, 9, 10, 11, 12, 13, 14}},
+                        {"C258", 3, {10, 13, 16}},
+                        {"A2", 0, {16}},
+                        {"B9", 0, {20}},
+                        {"B1", 11, {1}}};
     for (const Row &r : rows) {
         ExperimentState s;
         s.hdmCell = std::uint8_t(hartmannPosition(r.hartmann));
@@ -270,6 +282,94 @@ TEST(PlateBands, MarkingTakesExactlyTheHolesOfTheDiaphragm)
                 marked.push_back(band);
         EXPECT_EQ(marked, r.bands) << r.hartmann;
     }
+}
+
+// The rows of the plate that one exposure's strokes cover, for a diaphragm at a cassette place.
+QList<int> drawnRows(int position, int place)
+{
+    ExperimentState s;
+    s.hdmCell = std::uint8_t(position);
+    const apparatus::HartmannBand band = apparatus::hartmannBand(position, lab::plateHeight / 18);
+    s.hdmBandTop = band.top;
+    s.hdmBandHeight = band.height;
+    s.plateShift = std::int16_t(place);
+    const PlateWindow window = plateWindow(800);
+    s.plateLambdaLow = window.low;
+    s.plateLambdaHigh = window.high;
+    platform::Bitmap plate(lab::plateWidth, lab::plateHeight);
+    platform::Canvas c = plate.canvas();
+    c.setPenColor(platform::clBlack);
+    c.setBrushColor(platform::clBlack);
+    c.rectangle(0, 0, lab::plateWidth, lab::plateHeight);
+    const std::int16_t line[1] = {4862};
+    drawLines(c, s, line, 1.0);
+    return phototest::markedRows(plate.image(), lineX(4862, window));
+}
+
+// Over every pair of settings: after one exposure, a second is refused exactly when its strokes
+// would meet rows the first one drew (off the plate nothing is drawn or kept). A8, A5 and A3 open
+// their light band half a hole down, so they light part of their first and last hole; against
+// them the refusal goes by the plate's 5-row bands: a band with strokes in it is taken.
+TEST(PlateBands, RefusedExactlyWhenTheDrawnRowsOverlap)
+{
+    std::vector<std::pair<int, int>> settings;
+    std::map<std::pair<int, int>, QList<int>> rows;
+    for (int position = 1; position <= apparatus::hartmannCount; ++position)
+        for (int place = 0; place <= 11; ++place) {
+            settings.push_back({position, place});
+            rows[{position, place}] = drawnRows(position, place);
+        }
+    const auto halfHoles = [](int position) {
+        const QString name = apparatus::hdmNames()[position - 1];
+        return name == QLatin1String("A8") || name == QLatin1String("A5") || name == QLatin1String("A3");
+    };
+    const auto bandOf = [](int row) { return row / bandRowHeight + 2; };
+    int refused = 0, pairs = 0, exact = 0;
+    for (const auto &first : settings)
+        for (const auto &second : settings) {
+            ExperimentState s;
+            s.hdmCell = std::uint8_t(first.first);
+            s.plateShift = std::int16_t(first.second);
+            ASSERT_TRUE(bandsFree(s));
+            markBands(s);
+            s.hdmCell = std::uint8_t(second.first);
+            s.plateShift = std::int16_t(second.second);
+            const QList<int> &a = rows[first], &b = rows[second];
+            const bool rowsMeet = std::any_of(b.begin(), b.end(), [&](int r) { return a.contains(r); });
+            const bool bandsMeet = std::any_of(b.begin(), b.end(), [&](int r) {
+                return std::any_of(a.begin(), a.end(), [&](int q) { return bandOf(q) == bandOf(r); });
+            });
+            const bool half = halfHoles(first.first) || halfHoles(second.first);
+            const bool expected = half ? bandsMeet : rowsMeet;
+            ASSERT_EQ(!bandsFree(s), expected)
+                << apparatus::hdmNames()[first.first - 1].toStdString() << " at " << first.second
+                << ", then " << apparatus::hdmNames()[second.first - 1].toStdString() << " at "
+                << second.second;
+            refused += expected ? 1 : 0;
+            exact += half ? 0 : 1;
+            ++pairs;
+        }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, pairs);
+    EXPECT_GT(exact, pairs / 2) << "most pairs are judged to the row";
+}
+
+// Each band of the plate is the five rows where its hole's strokes are drawn.
+TEST(PlateBands, BandRowsAreWhereTheHoleIsDrawn)
+{
+    for (int place = 0; place <= 11; ++place)
+        for (int hole : {1, 5, 9}) {
+            const int band = plateBand(hole, place);
+            ASSERT_GE(band, 1);
+            ASSERT_LE(band, lab::plateBands);
+            const int position = hartmannPosition(("B" + std::to_string(hole)).c_str());
+            QList<int> expected;
+            for (int r = bandTopRow(band); r < bandTopRow(band) + bandRowHeight; ++r)
+                if (r >= 0 && r < lab::plateHeight)
+                    expected << r;
+            EXPECT_EQ(drawnRows(position, place), expected) << "hole " << hole << " at " << place;
+            EXPECT_EQ(expected.isEmpty(), band == 1 || band == lab::plateBands);
+        }
 }
 
 // A cassette or diaphragm out of its range never reaches past the twenty bands.

@@ -67,12 +67,12 @@ void writePlanThroughTheDialog(app::TfrmContent &w)
         const char *angle, *time;
     };
     const Step steps[] = {{"氢氘谱", "B3", apparatus::noFilter, "80.0", "60"},
-                          {"铁谱", "A10", 3, "85", "30"}};
+                          {"铁谱", "B2", 3, "85", "30"}};
     w.N1->trigger();
     ASSERT_TRUE(w.notebook().isVisible());
-    QTabBar *tabs = w.notebook().sbPlan;
+    QTabBar *tabs = testing_support::named<QTabBar>(w.notebook(), "sbPlan");
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    ASSERT_EQ(w.notebook().nbPlan->currentIndex(), 1);
+    ASSERT_EQ(testing_support::named<QStackedWidget>(w.notebook(), "nbPlan")->currentIndex(), 1);
     plan::PlanPage &page = w.notebook().planPage();
     for (const Step &step : steps) {
         testing_support::ModalScript modal([&](QDialog &d) {
@@ -89,13 +89,13 @@ void writePlanThroughTheDialog(app::TfrmContent &w)
             retype(in.edTime, in.edTime, step.time);
             QTest::mouseClick(in.bbOK, Qt::LeftButton);
         });
-        QTest::mouseClick(page.bbAdd, Qt::LeftButton);
+        QTest::mouseClick(testing_support::named<QPushButton>(page, "bbAdd"), Qt::LeftButton);
         ASSERT_EQ(modal.shown, 1);
     }
-    QTest::mouseDClick(w.notebook().MPanel6, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseDClick(testing_support::named<kit::TMPanel>(w.notebook(), "MPanel6"), Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_FALSE(w.notebook().isVisible());
-    EXPECT_EQ(w.state.plan[1], (lab::PlanRow{"1", "氢氘谱", "B3", "无滤色镜", "80", "60"}));
-    EXPECT_EQ(w.state.plan[2], (lab::PlanRow{"2", "铁谱", "A10", "JB6(5200至10000)", "85", "30"}));
+    EXPECT_EQ(w.state().plan[1], (lab::PlanRow{"1", "氢氘谱", "B3", "无滤色镜", "80", "60"}));
+    EXPECT_EQ(w.state().plan[2], (lab::PlanRow{"2", "铁谱", "B2", "JB6(5200至10000)", "85", "30"}));
 }
 
 class Student {
@@ -105,7 +105,7 @@ public:
     // Points at a hot spot of the apparatus picture and clicks it.
     void openThroughHotSpot(int spot, QWidget *panel)
     {
-        const lab::Rect16 r = w.state.hotRect[spot];
+        const lab::Rect16 r = w.picture().hotRect[spot];
         const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         // Two moves: the pointer may already rest where the first one goes.
         QTest::mouseMove(w.imgShow, at - QPoint(1, 1));
@@ -131,13 +131,13 @@ public:
         QWidget *image = w.electrodes().wheelImage(wheel);
         QTest::mousePress(image, b, {}, QPoint(20, 20));
         for (int i = 0; i < 60 && !done(); ++i)
-            w.electrodes().tmrButton->fire();
+            testing_support::named<platform::Timer>(w.electrodes(), "tmrButton")->fire();
         QTest::mouseRelease(image, b, {}, QPoint(20, 20));
         ASSERT_TRUE(done()) << "wheel " << wheel;
     }
     void levelElectrodes()
     {
-        const lab::ExperimentState &s = w.state;
+        const lab::ExperimentState &s = w.state();
         // Centre both tips, the lower tip at 160, the gap 137, the lower tip 2 further along.
         holdWheel(3, s.upperX < 0 ? Qt::RightButton : Qt::LeftButton, [&] { return s.upperX == 0; });
         holdWheel(4, s.lowerX < 0 ? Qt::RightButton : Qt::LeftButton, [&] { return s.lowerX == 0; });
@@ -148,37 +148,38 @@ public:
     void setHartmann(const char *name)
     {
         const int target = phototest::hartmannPosition(name);
-        turnKnob(w.hartmann().HDM, [&] { return w.state.hdmCell == target; });
+        turnKnob(testing_support::named<kit::TLXuanNiu>(w.hartmann(), "HDM"), [&] { return w.state().hdmCell == target; });
     }
     // The filter menu of the Hartmann housing, opened with the right button beside the knob.
     void chooseFilter(int filterIndex)
     {
         apparatus::HartmannPanel &h = w.hartmann();
-        QTest::mouseClick(h.imgHDM, Qt::RightButton, {}, QPoint(10, 10));
-        ASSERT_TRUE(h.ppLv->isVisible());
-        QAction *item = h.filterItems[std::size_t(filterIndex)];
-        QTest::mouseClick(h.ppLv, Qt::LeftButton, {}, h.ppLv->actionGeometry(item).center());
-        ASSERT_FALSE(h.ppLv->isVisible());
+        QTest::mouseClick(testing_support::named<platform::ImageControl>(h, "imgHDM"), Qt::RightButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(testing_support::named<QMenu>(h, "ppLv")->isVisible());
+        static const char *items[6] = {"luse01", "luse02", "luse03", "luse04", "luse05", "luse00"};
+        QAction *item = testing_support::named<QAction>(h, items[filterIndex]);
+        QTest::mouseClick(testing_support::named<QMenu>(h, "ppLv"), Qt::LeftButton, {}, testing_support::named<QMenu>(h, "ppLv")->actionGeometry(item).center());
+        ASSERT_FALSE(testing_support::named<QMenu>(h, "ppLv")->isVisible());
     }
     // Drags the film window on the spectrum strip near the angle, then steps the knob onto it.
     void setAngle(int tenths)
     {
         apparatus::GratingPanel &g = w.grating();
-        const int from = w.state.muWindowX + 50;
-        const int to = from + ((tenths - 730) * 11 + 4) / 5 - w.state.muWindowX;
-        QTest::mousePress(g.imgMu, Qt::LeftButton, {}, QPoint(from, 20));
-        QMouseEvent drag(QEvent::MouseMove, QPointF(to, 20), g.imgMu->mapToGlobal(QPointF(to, 20)),
+        const int from = w.state().muWindowX + 50;
+        const int to = from + ((tenths - 730) * 11 + 4) / 5 - w.state().muWindowX;
+        QTest::mousePress(testing_support::named<platform::ImageControl>(g, "imgMu"), Qt::LeftButton, {}, QPoint(from, 20));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to, 20), testing_support::named<platform::ImageControl>(g, "imgMu")->mapToGlobal(QPointF(to, 20)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(g.imgMu, &drag);
-        QTest::mouseRelease(g.imgMu, Qt::LeftButton, {}, QPoint(to, 20));
-        ASSERT_LE(std::abs(g.dCount->number() - tenths), 1) << "the drag lands near";
-        turnKnob(g.xuan, [&] { return g.dCount->number() >= tenths; });
-        turnKnob(g.xuan, [&] { return g.dCount->number() <= tenths; }, Qt::LeftButton);
-        ASSERT_EQ(g.dCount->number(), tenths);
+        QCoreApplication::sendEvent(testing_support::named<platform::ImageControl>(g, "imgMu"), &drag);
+        QTest::mouseRelease(testing_support::named<platform::ImageControl>(g, "imgMu"), Qt::LeftButton, {}, QPoint(to, 20));
+        ASSERT_LE(std::abs(testing_support::named<kit::TDCounter>(g, "dCount")->number() - tenths), 1) << "the drag lands near";
+        turnKnob(testing_support::named<kit::TLXuanNiu>(g, "xuan"), [&] { return testing_support::named<kit::TDCounter>(g, "dCount")->number() >= tenths; });
+        turnKnob(testing_support::named<kit::TLXuanNiu>(g, "xuan"), [&] { return testing_support::named<kit::TDCounter>(g, "dCount")->number() <= tenths; }, Qt::LeftButton);
+        ASSERT_EQ(testing_support::named<kit::TDCounter>(g, "dCount")->number(), tenths);
     }
     void chooseSpectrum(int index)
     {
-        QComboBox *cb = w.camera().cbPu;
+        QComboBox *cb = testing_support::named<QComboBox>(w.camera(), "cbPu");
         cb->setFocus();
         for (int i = 0; i < 4 && cb->currentIndex() != index; ++i)
             QTest::keyClick(cb, cb->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
@@ -192,8 +193,8 @@ public:
     int exposeToTheEnd()
     {
         int n = 0;
-        for (; w.camera().clock->running() && n < 5000; ++n)
-            w.camera().clock->tickTimer().fire();
+        for (; testing_support::named<kit::TClock>(w.camera(), "clock")->running() && n < 5000; ++n)
+            testing_support::named<kit::TClock>(w.camera(), "clock")->tickTimer().fire();
         return n;
     }
 
@@ -209,7 +210,9 @@ QList<int> rows(int from, int to)
 }
 
 // Each seed starts the student from another random apparatus: 12 puts the cassette at 9, so
-// that step 2 exposes at 11 and A10's strokes are clipped at the top; 33 at 0, already at 80.0°.
+// that step 2 exposes at 11 and its strokes lie in the plate's top rows; 33 at 0, already at
+// 80.0°. Step 2 is the iron spectrum through B2 two places down, which lights rows above the
+// hydrogen-deuterium lines of B3 and none of theirs.
 class Experiment : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(Experiment, FromAPlanToAPlateInTheRecord)
@@ -217,7 +220,7 @@ TEST_P(Experiment, FromAPlanToAPlateInTheRecord)
     platform::MessageRecorder messages;
     testing_support::ContentFixture f(GetParam());
     app::TfrmContent &w = *f.window;
-    lab::ExperimentState &s = w.state;
+    const lab::ExperimentState &s = w.state();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     Student student(w);
@@ -228,80 +231,80 @@ TEST_P(Experiment, FromAPlanToAPlateInTheRecord)
 
     // The light path: the step diaphragm onto 8, then the electrodes levelled.
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(4, &w.stepDiaphragm()));
-    ASSERT_NO_FATAL_FAILURE(student.turnKnob(w.stepDiaphragm().xuGL, [&] { return s.glCell == 8; }));
-    student.close(w.stepDiaphragm().MPanel3);
+    ASSERT_NO_FATAL_FAILURE(student.turnKnob(testing_support::named<kit::TLXuanNiu>(w.stepDiaphragm(), "xuGL"), [&] { return s.glCell == 8; }));
+    student.close(testing_support::named<kit::TMPanel>(w.stepDiaphragm(), "MPanel3"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(1, &w.electrodes()));
     messages.clear();
     ASSERT_NO_FATAL_FAILURE(student.levelElectrodes());
     EXPECT_EQ(s.electrodesLevel, 1);
     EXPECT_EQ(messageLog(messages), QStringList{"plain: 调节成功！"});
-    student.close(w.electrodes().MPanel5);
+    student.close(testing_support::named<kit::TMPanel>(w.electrodes(), "MPanel5"));
 
     // Step 1: B3, no filter (as at start), 80.0°, 氢氘谱.
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(5, &w.hartmann()));
     ASSERT_NO_FATAL_FAILURE(student.setHartmann("B3"));
     ASSERT_NO_FATAL_FAILURE(student.chooseFilter(5));
-    student.close(w.hartmann().MPanel2);
+    student.close(testing_support::named<kit::TMPanel>(w.hartmann(), "MPanel2"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(6, &w.grating()));
     ASSERT_NO_FATAL_FAILURE(student.setAngle(800));
-    student.close(w.grating().MPanel4);
+    student.close(testing_support::named<kit::TMPanel>(w.grating(), "MPanel4"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(7, &cam));
     ASSERT_NO_FATAL_FAILURE(student.chooseSpectrum(0));
     const int shift1 = s.plateShift;
     messages.clear();
-    student.press(cam.anOn);
-    student.press(cam.anSwitch);
-    ASSERT_TRUE(cam.clock->running()) << messageLog(messages).join(" | ").toStdString();
-    EXPECT_FALSE(w.hartmann().HDM->isEnabled());
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anOn"));
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anSwitch"));
+    ASSERT_TRUE(testing_support::named<kit::TClock>(cam, "clock")->running()) << messageLog(messages).join(" | ").toStdString();
+    EXPECT_FALSE(testing_support::named<kit::TLXuanNiu>(w.hartmann(), "HDM")->isEnabled());
     EXPECT_EQ(student.exposeToTheEnd(), 60 * 12 + 1);
     EXPECT_EQ(s.currentStep, 2);
 
-    // Step 2: the cassette two down, A10, JB6, 85.0°, 铁谱. Reset makes Start usable again.
-    student.press(cam.anClear);
-    QTest::mouseClick(cam.sbDownArrow, Qt::LeftButton);
-    QTest::mouseClick(cam.sbDownArrow, Qt::LeftButton);
+    // Step 2: the cassette two down, B2, JB6, 85.0°, 铁谱. Reset makes Start usable again.
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anClear"));
+    QTest::mouseClick(testing_support::named<QToolButton>(cam, "sbDownArrow"), Qt::LeftButton);
+    QTest::mouseClick(testing_support::named<QToolButton>(cam, "sbDownArrow"), Qt::LeftButton);
     const int shift2 = s.plateShift;
     ASSERT_EQ(shift2, shift1 + 2);
-    student.close(cam.MPanel1);
+    student.close(testing_support::named<kit::TMPanel>(cam, "MPanel1"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(5, &w.hartmann()));
-    ASSERT_NO_FATAL_FAILURE(student.setHartmann("A10"));
+    ASSERT_NO_FATAL_FAILURE(student.setHartmann("B2"));
     ASSERT_NO_FATAL_FAILURE(student.chooseFilter(3));
-    student.close(w.hartmann().MPanel2);
+    student.close(testing_support::named<kit::TMPanel>(w.hartmann(), "MPanel2"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(6, &w.grating()));
     ASSERT_NO_FATAL_FAILURE(student.setAngle(850));
-    student.close(w.grating().MPanel4);
+    student.close(testing_support::named<kit::TMPanel>(w.grating(), "MPanel4"));
     ASSERT_NO_FATAL_FAILURE(student.openThroughHotSpot(7, &cam));
     ASSERT_NO_FATAL_FAILURE(student.chooseSpectrum(1));
-    student.press(cam.anSwitch);
-    ASSERT_TRUE(cam.clock->running()) << messageLog(messages).join(" | ").toStdString();
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anSwitch"));
+    ASSERT_TRUE(testing_support::named<kit::TClock>(cam, "clock")->running()) << messageLog(messages).join(" | ").toStdString();
     EXPECT_EQ(student.exposeToTheEnd(), 30 * 12 + 1);
     EXPECT_EQ(s.currentStep, 3);
     EXPECT_TRUE(messages.entries().isEmpty()) << messageLog(messages).join(" | ").toStdString();
 
     // The plate: the two H lines of step 1 at 364 in band B3 at the first cassette position, the
-    // two red iron lines of step 2 at 79 and 84 over the seven holes of A10; all at full colour.
-    const QImage plate = cam.imgMuShow->image().copy();
+    // two red iron lines of step 2 at 79 and 84 through hole 2 of B2; all at full colour.
+    const QImage plate = testing_support::named<platform::ImageControl>(cam, "imgMuShow")->image().copy();
     EXPECT_EQ(markedColumns(plate), (QList<int>{79, 84, 364}));
-    const int b3 = bandOrigin(shift1) + 10, a10 = bandOrigin(shift2) + 5;
+    const int b3 = bandOrigin(shift1) + 10, b2 = bandOrigin(shift2) + 5;
     EXPECT_EQ(rowsWithColour(plate, 364, lineColor(4861, 1.0)), rows(b3, b3 + 4));
-    EXPECT_EQ(rowsWithColour(plate, 79, lineColor(6559, 1.0)), rows(a10, a10 + 34));
-    EXPECT_EQ(rowsWithColour(plate, 84, lineColor(6546, 1.0)), rows(a10, a10 + 34));
-    // In the observation window step 2 stands at the rows of holes 2..8.
-    EXPECT_EQ(rowsWithColour(cam.imgMuShowd->image(), 84, lineColor(6546, 1.0)), rows(35, 69));
+    EXPECT_EQ(rowsWithColour(plate, 79, lineColor(6559, 1.0)), rows(b2, b2 + 4));
+    EXPECT_EQ(rowsWithColour(plate, 84, lineColor(6546, 1.0)), rows(b2, b2 + 4));
+    // In the observation window step 2 stands at the rows of hole 2.
+    EXPECT_EQ(rowsWithColour(testing_support::named<platform::ImageControl>(cam, "imgMuShowd")->image(), 84, lineColor(6546, 1.0)), rows(35, 39));
 
     // The plan is photographed to its end.
-    student.press(cam.anClear);
-    student.press(cam.anSwitch);
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anClear"));
+    student.press(testing_support::named<kit::TAnNiu>(cam, "anSwitch"));
     EXPECT_EQ(messageLog(messages), QStringList{"information: 摄谱已完成。"});
 
     // A new plate files this one at the top of the record; the record window shows it.
-    QTest::mouseClick(cam.bbNew, Qt::LeftButton);
-    EXPECT_TRUE(markedColumns(cam.imgMuShow->image()).isEmpty());
+    QTest::mouseClick(testing_support::named<QPushButton>(cam, "bbNew"), Qt::LeftButton);
+    EXPECT_TRUE(markedColumns(testing_support::named<platform::ImageControl>(cam, "imgMuShow")->image()).isEmpty());
     EXPECT_EQ(s.currentStep, 1);
-    QTest::mouseClick(cam.bbRecord, Qt::LeftButton);
+    QTest::mouseClick(testing_support::named<QPushButton>(cam, "bbRecord"), Qt::LeftButton);
     photographing::TfrmRecord &record = *cam.record();
     ASSERT_TRUE(record.isVisible());
-    const QImage &filed = record.imgRecord->image();
+    const QImage &filed = record.recordPicture();
     EXPECT_EQ(filed.copy(2, 0, lab::plateWidth, lab::plateHeight), plate);
     EXPECT_EQ(rowsWithColour(filed, 2 + 364, lineColor(4861, 1.0)), rows(b3, b3 + 4));
     EXPECT_EQ(platform::pixelColor(filed, 200, 100), platform::clWhite) << "the gap below it";

@@ -37,26 +37,29 @@ QStringList times(const lab::ExperimentState &s)
 struct Exposing : Camera {
     Exposing()
     {
-        phototest::writePlan(s, {first, second});
+        phototest::writePlan(e, {first, second});
         phototest::agreeWithStep(w, 1);
-        press(cam.anOn);
-        press(cam.anSwitch);
+        press(testing_support::named<kit::TAnNiu>(cam, "anOn"));
+        press(testing_support::named<kit::TAnNiu>(cam, "anSwitch"));
         tick();
         messages.clear();
     }
     plan::PlanPage &page() { return w.notebook().planPage(); }
-    void select(int row) { page().sgPlan->setCurrent(lab::colSpectrum, row); }
+    void select(int row) { testing_support::named<plan::PlanGrid>(page(), "sgPlan")->setCurrent(lab::colSpectrum, row); }
+    QPushButton *button(const char *name) { return testing_support::named<QPushButton>(page(), name); }
 };
 
-TEST(ExposedStep, IsMarkedFromTheStartToTheNaturalEndOfItsExposure)
+TEST(ExposedStep, IsMarkedFromTheStartToTheEndOfItsExposure)
 {
     Exposing t;
     EXPECT_EQ(t.s.exposing, 1);
-    t.press(t.cam.anClear); // Reset stops the stopwatch but ends nothing
-    EXPECT_EQ(t.s.exposing, 1);
-    t.press(t.cam.anSwitch);
+    t.press(t.anClear); // Reset stops the exposure: the step is due again
+    EXPECT_EQ(t.s.exposing, 0);
+    EXPECT_EQ(t.s.currentStep, 1);
+    ASSERT_EQ(t.e.deleteStep(2), plan::Refusal::None) << "a step after it may go";
+    t.press(t.anSwitch);
     EXPECT_EQ(t.messages.texts(), QStringList{QStringLiteral("此哈特曼光阑所对应位置以有谱线被拍摄过，不能重复选用 ！")});
-    EXPECT_EQ(t.s.exposing, 1);
+    EXPECT_EQ(t.s.exposing, 0);
 
     Exposing u;
     u.tickToEnd();
@@ -69,8 +72,8 @@ TEST(ExposedStep, CannotBeDeletedNorHaveAStepInsertedBeforeIt)
     Exposing t;
     ModalScript modal;
     t.select(1);
-    t.page().bbDelete->click();
-    t.page().bbInsert->click();
+    t.button("bbDelete")->click();
+    t.button("bbInsert")->click();
     EXPECT_EQ(modal.shown, 0);
     EXPECT_EQ(t.messages.texts(), (QStringList{QString::fromUtf8(noDelete), QString::fromUtf8(noInsert)}));
     EXPECT_EQ(times(t.s), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
@@ -95,7 +98,7 @@ TEST(ExposedStep, StepInsertedBelowWhileTheExposureEndsComesNext)
         d.bbOK->click();
     });
     t.select(2);
-    t.page().bbInsert->click();
+    t.button("bbInsert")->click();
     EXPECT_EQ(modal.shown, 1);
     EXPECT_TRUE(t.messages.entries().isEmpty());
     EXPECT_EQ(times(t.s), (QStringList{QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("3")}));

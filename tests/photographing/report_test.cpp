@@ -28,6 +28,7 @@
 #include <QWindow>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,14 +58,14 @@ const QFont &reportFont()
 void exposeStep(Camera &c, int step)
 {
     phototest::agreeWithStep(c.w, step);
-    if (!c.cam.clock->enabled())
-        c.press(c.cam.anOn);
-    if (!c.cam.anSwitch->isEnabled())
-        c.press(c.cam.anClear);
-    c.press(c.cam.anSwitch);
-    ASSERT_TRUE(c.cam.clock->running()) << phototest::messageLog(c.messages).join(" | ").toStdString();
+    if (!c.clock->enabled())
+        c.press(c.anOn);
+    if (!c.anSwitch->isEnabled())
+        c.press(c.anClear);
+    c.press(c.anSwitch);
+    ASSERT_TRUE(c.clock->running()) << phototest::messageLog(c.messages).join(" | ").toStdString();
     c.tickToEnd();
-    ASSERT_FALSE(c.cam.clock->running());
+    ASSERT_FALSE(c.clock->running());
 }
 
 // The two-step plan of the laboratory manual, both steps exposed on one plate (step 2 two
@@ -73,18 +74,18 @@ class TwoStepExperiment : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        phototest::writePlan(c.s, {{"氢氘谱", "B3", "无滤色镜", "80", "60"},
-                                   {"铁谱", "A10", "JB6(5200至10000)", "85", "30"}});
+        phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "60"},
+                                   {"铁谱", "B2", "JB6(5200至10000)", "85", "30"}});
         ASSERT_NO_FATAL_FAILURE(exposeStep(c, 1));
         shift1 = c.s.plateShift;
-        c.press(c.cam.anClear);
-        QTest::mouseClick(c.cam.sbDownArrow, Qt::LeftButton);
-        QTest::mouseClick(c.cam.sbDownArrow, Qt::LeftButton);
+        c.press(c.anClear);
+        QTest::mouseClick(c.sbDownArrow, Qt::LeftButton);
+        QTest::mouseClick(c.sbDownArrow, Qt::LeftButton);
         shift2 = c.s.plateShift;
         ASSERT_EQ(shift2, shift1 + 2);
         ASSERT_NO_FATAL_FAILURE(exposeStep(c, 2));
-        plate = c.cam.imgMuShow->image().copy();
-        QTest::mouseClick(c.cam.bbNew, Qt::LeftButton);
+        plate = c.imgMuShow->image().copy();
+        QTest::mouseClick(c.bbNew, Qt::LeftButton);
         ASSERT_EQ(c.s.recordCount, 1);
         c.messages.clear();
     }
@@ -124,7 +125,7 @@ TEST_F(TwoStepExperiment, ReportHoldsThePlanTheExposuresTheirLinesAndThePlate)
     const report::PlateSection &p = m.plates[0];
     EXPECT_EQ(p.name, QStringLiteral("底片1"));
     EXPECT_TRUE(p.filed);
-    const QImage &record = c.cam.record()->imgRecord->image();
+    const QImage &record = c.cam.record()->recordPicture();
     EXPECT_EQ(p.picture, record.copy(photographing::recordPlateLeft, 0, lab::plateWidth, lab::plateHeight));
     EXPECT_EQ(p.picture, plate);
 
@@ -142,17 +143,17 @@ TEST_F(TwoStepExperiment, ReportHoldsThePlanTheExposuresTheirLinesAndThePlate)
                                                 {4861, 364, lineColor(4861, 1.0)}}));
     EXPECT_EQ(e2.step, 2);
     EXPECT_EQ(e2.spectrum, QStringLiteral("铁谱"));
-    EXPECT_EQ(e2.hartmann, QStringLiteral("A10"));
+    EXPECT_EQ(e2.hartmann, QStringLiteral("B2"));
     EXPECT_EQ(e2.filter, QStringLiteral("JB6(5200至10000)"));
     EXPECT_EQ(e2.gratingCount, 850);
     EXPECT_EQ(e2.window, (photographing::PlateWindow{5695, 6775}));
     EXPECT_EQ(e2.seconds, 30);
     EXPECT_EQ(e2.lines, (std::vector<LineEntry>{{6559, 79, lineColor(6559, 1.0)},
                                                 {6546, 84, lineColor(6546, 1.0)}}));
-    // The colours the report gives are those on the plate: B3 (hole 3) and A10 (holes 2..8).
+    // The colours the report gives are those on the plate: B3 (hole 3) and B2 (hole 2).
     EXPECT_EQ(platform::pixelColor(p.picture, 364, photographing::bandOrigin(shift1) + 10),
               e1.lines[1].colour) << "the second line drawn over the first";
-    EXPECT_EQ(platform::pixelColor(p.picture, 79, photographing::bandOrigin(shift2) + 20),
+    EXPECT_EQ(platform::pixelColor(p.picture, 79, photographing::bandOrigin(shift2) + 5),
               e2.lines[0].colour);
 
     // Nothing was answered or checked.
@@ -187,7 +188,7 @@ TEST_F(TwoStepExperiment, WindowShowsTheDocumentOfTheReport)
               m.plates[0].picture);
 
     // Asked for again, the same window shows the report of that moment.
-    c.w.notebook().answerEdits[0]->setText(QStringLiteral("2"));
+    testing_support::named<QLineEdit>(c.w.notebook(), "me1")->setText(QStringLiteral("2"));
     c.w.N8Click();
     EXPECT_EQ(c.w.report(), &r);
     EXPECT_EQ(r.model().answers[0].answer, QStringLiteral("2．1080埃"));
@@ -199,12 +200,12 @@ TEST_F(TwoStepExperiment, ReportGivesTheAnswersAndTheLastCheck)
 {
     const char *typed[7] = {"1", "2", "1", "3", "", "4", "9"};
     for (int i = 0; i < 7; ++i)
-        c.w.notebook().answerEdits[std::size_t(i)]->setText(QString::fromUtf8(typed[i]));
+        testing_support::named<QLineEdit>(c.w.notebook(), ("me" + std::to_string(i + 1)).c_str())->setText(QString::fromUtf8(typed[i]));
     c.w.notebook().bbCheckClick();
     ASSERT_EQ(c.messages.texts(), QStringList{QStringLiteral("7个问对4问。")});
     EXPECT_EQ(c.s.quizScore, 4);
     // Changed after the check: the report gives the fields as they are and the count as checked.
-    c.w.notebook().answerEdits[0]->setText(QStringLiteral("4"));
+    testing_support::named<QLineEdit>(c.w.notebook(), "me1")->setText(QStringLiteral("4"));
     const report::Model m = model();
     QStringList answers;
     for (const report::AnswerEntry &a : m.answers)
@@ -302,23 +303,92 @@ INSTANTIATE_TEST_SUITE_P(
                   {{4862, 364}, {4861, 364}}}),
     CaseName());
 
+// Rewrites the angle of step 1 through the model's edit, and sets the apparatus to agree.
+void reangle(Camera &c, const QString &angle)
+{
+    ASSERT_EQ(c.e.startEdit(1), plan::Refusal::None);
+    const lab::PlanRow row = c.s.plan[1];
+    ASSERT_TRUE(c.e.writeStep({row[lab::colSpectrum], row[lab::colHartmann], row[lab::colFilter], angle,
+                               row[lab::colTime]},
+                              angle));
+}
+
+// Photographed on plate 1, then deleted on the fresh plate and written anew: the new step 1 is
+// not marked as photographed, and the exposure stays on plate 1 as it was.
+TEST(ReportPlan, ARewrittenStepIsNotTakenForThePhotographedOne)
+{
+    Camera c;
+    phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "1"}});
+    ASSERT_NO_FATAL_FAILURE(exposeStep(c, 1));
+    QTest::mouseClick(c.bbNew, Qt::LeftButton);
+    ASSERT_EQ(c.s.currentStep, 1);
+    ASSERT_EQ(c.e.deleteStep(1), plan::Refusal::None);
+    testing_support::appendPlan(c.e, {{"铁谱", "A10", "JB6(5200至10000)", "85", "30"}});
+    ASSERT_EQ(c.s.plan[1][lab::colSpectrum], QStringLiteral("铁谱"));
+
+    c.w.N8Click();
+    const report::Model m = c.w.report()->model();
+    ASSERT_EQ(m.plan.size(), 1u);
+    EXPECT_FALSE(m.plan[0].photographed);
+    EXPECT_TRUE(m.plan[0].plates.isEmpty());
+    ASSERT_EQ(m.plates.size(), 1u);
+    EXPECT_EQ(m.plates[0].name, QStringLiteral("底片1"));
+    ASSERT_EQ(m.plates[0].exposures.size(), 1u);
+    EXPECT_EQ(m.plates[0].exposures[0].spectrum, QStringLiteral("氢氘谱"));
+    EXPECT_EQ(m.plates[0].exposures[0].hartmann, QStringLiteral("B3"));
+}
+
+// A filter changed while the strokes are drawn is told, and each line keeps the brightness of
+// the last step whose filter let it through.
+TEST(ReportExposures, FilterChangedDuringTheExposureIsTold)
+{
+    Camera c;
+    phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "85", "2"}});
+    phototest::agreeWithStep(c.w, 1);
+    c.press(c.anOn);
+    c.press(c.anSwitch);
+    ASSERT_TRUE(c.clock->running());
+    for (int i = 0; i < 12; ++i) // 1 s of 2, without a filter
+        c.tick();
+    c.w.hartmann().filterClick(3); // JB6: only the lines above 5200 Å
+    c.tickToEnd();
+    ASSERT_EQ(c.s.exposureLog.size(), 1u);
+    const lab::ExposureEntry &e = c.s.exposureLog[0];
+    EXPECT_EQ(e.end, lab::ExposureEnd::Completed);
+    EXPECT_TRUE(e.filterChanged());
+    EXPECT_EQ(e.filterIndex, 3);
+    c.w.N8Click();
+    const report::Model m = c.w.report()->model();
+    const report::ExposureSection &x = m.plates[0].exposures[0];
+    EXPECT_TRUE(x.filterNote.contains(QStringLiteral("JB6"))) << x.filterNote.toStdString();
+    EXPECT_TRUE(x.filterNote.contains(QStringLiteral("无滤色镜"))) << x.filterNote.toStdString();
+    // 6569 and 6546 Å pass both filters: full brightness, as on the plate.
+    ASSERT_EQ(x.lines.size(), 2u);
+    for (const report::LineEntry &line : x.lines) {
+        EXPECT_EQ(line.colour, lineColor(line.wavelength, 1.0));
+        EXPECT_EQ(platform::pixelColor(c.e.plate().image(), line.x,
+                                       photographing::bandOrigin(c.s.plateShift) + 10),
+                  line.colour);
+    }
+}
+
 // The record holds the last five plates; the report names them from the top and keeps the
 // exposures of exactly those, whatever was pushed out.
 TEST(ReportPlates, SixPlatesGiveTheLastFiveWithTheirOwnExposures)
 {
     Camera c;
-    phototest::writePlan(c.s, {{"氢氘谱", "B3", "无滤色镜", "80", "1"}});
+    phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "1"}});
     QList<QImage> plates;
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
         // A different angle on every plate, so that each plate is told apart.
-        c.s.plan[1][lab::colAngle] = QString::number(76 + n);
+        reangle(c, QString::number(76 + n));
         ASSERT_NO_FATAL_FAILURE(exposeStep(c, 1));
-        plates << c.cam.imgMuShow->image().copy();
-        QTest::mouseClick(c.cam.bbNew, Qt::LeftButton);
+        plates << c.imgMuShow->image().copy();
+        QTest::mouseClick(c.bbNew, Qt::LeftButton);
     }
     // One more on the plate in the camera, not yet filed.
-    c.s.plan[1][lab::colAngle] = QStringLiteral("83");
+    reangle(c, QStringLiteral("83"));
     ASSERT_NO_FATAL_FAILURE(exposeStep(c, 1));
     EXPECT_EQ(c.s.recordCount, 5);
     EXPECT_EQ(c.s.plateSerial, 7);
@@ -339,12 +409,14 @@ TEST(ReportPlates, SixPlatesGiveTheLastFiveWithTheirOwnExposures)
     const report::PlateSection &inCamera = m.plates[5];
     EXPECT_EQ(inCamera.name, QStringLiteral("相机中的底片"));
     EXPECT_FALSE(inCamera.filed);
-    EXPECT_EQ(inCamera.picture, c.cam.imgMuShow->image());
+    EXPECT_EQ(inCamera.picture, c.imgMuShow->image());
     ASSERT_EQ(inCamera.exposures.size(), 1u);
     EXPECT_EQ(inCamera.exposures[0].gratingCount, 830);
-    // The step was photographed on every plate the record still has, and on the camera's.
+    // The step as it stands now (83°) was photographed on the camera's plate only: each plate
+    // of the record holds an exposure at another angle.
     ASSERT_EQ(m.plan.size(), 1u);
-    EXPECT_EQ(m.plan[0].plates, (QStringList{"底片1", "底片2", "底片3", "底片4", "底片5", "相机中的底片"}));
+    EXPECT_TRUE(m.plan[0].photographed);
+    EXPECT_EQ(m.plan[0].plates, QStringList{"相机中的底片"});
 }
 
 // An exposure whose plan step went away while it ran ends at once; the report gives the time it
@@ -352,21 +424,22 @@ TEST(ReportPlates, SixPlatesGiveTheLastFiveWithTheirOwnExposures)
 TEST(ReportExposures, ExposureCutShortKeepsTheTimeItRanAndItsBrightness)
 {
     Camera c;
-    phototest::writePlan(c.s, {{"氢氘谱", "B3", "无滤色镜", "80", "60"}});
+    phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "60"}});
     phototest::agreeWithStep(c.w, 1);
-    c.press(c.cam.anOn);
-    c.press(c.cam.anSwitch);
-    ASSERT_TRUE(c.cam.clock->running());
+    c.press(c.anOn);
+    c.press(c.anSwitch);
+    ASSERT_TRUE(c.clock->running());
     for (int i = 0; i < 300; ++i)
         c.tick();
-    const int ran = c.cam.clock->second();
-    const double ratio = (c.cam.clock->second() * 100 + c.cam.clock->perSecond()) / 6000.0;
+    const int ran = c.clock->second();
+    const double ratio = (c.clock->second() * 100 + c.clock->perSecond()) / 6000.0;
     ASSERT_GT(ran, 10);
     ASSERT_LT(ran, 60);
-    c.s.plan[1] = {};
-    c.s.planCount = 0;
+    // Its time rewritten to no number, the step has no time to run to.
+    ASSERT_EQ(c.e.startEdit(1), plan::Refusal::None);
+    ASSERT_TRUE(c.e.writeStep({"氢氘谱", "B3", "无滤色镜", "80", "abc"}, "80"));
     c.tick();
-    ASSERT_FALSE(c.cam.clock->running());
+    ASSERT_FALSE(c.clock->running());
     ASSERT_EQ(c.s.exposureLog.size(), 1u);
     const lab::ExposureEntry &e = c.s.exposureLog[0];
     EXPECT_EQ(e.seconds, ran);
@@ -529,7 +602,7 @@ TEST_F(TwoStepExperiment, SavedAsPdfTheReportReadsBackWithItsTitleLinesAndPlate)
     // and digits after letters included.
     EXPECT_TRUE(text.simplified().remove(QLatin1Char(' ')).contains(lab::purposeText())) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("第 1 页，共 [2-9] 页"))));
-    for (const char *part : {"波长范围", "底片1", "B3", "A10", "JB6(5200至10000)"})
+    for (const char *part : {"波长范围", "底片1", "B3", "B2", "JB6(5200至10000)"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("1\\s+4862\\s+364"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("2\\s+4861\\s+364"))));
@@ -629,7 +702,7 @@ TEST_P(SavingFails, ShowsTheReasonAndLeavesNothingBehind)
     const QStringList before = folderEntries(folder);
 
     Camera c;
-    phototest::writePlan(c.s, {{"氢氘谱", "B3", "无滤色镜", "80", "2"}});
+    phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "2"}});
     ASSERT_NO_FATAL_FAILURE(exposeStep(c, 1));
     c.w.N8Click();
     c.messages.clear();

@@ -75,7 +75,10 @@ std::vector<LineEntry> linesOnPlate(const lab::ExposureEntry &e, const lab::Expe
         for (int f = 0; f < 6; ++f) {
             if (ratios[std::size_t(f)] < 0)
                 continue;
-            const apparatus::FilterBand band = apparatus::filterBand(f);
+            // The filter of the last step with the limits the log kept, the others by their name.
+            const apparatus::FilterBand band = f == e.filterIndex
+                                                   ? apparatus::FilterBand{e.filterLow, e.filterHigh}
+                                                   : apparatus::filterBand(f);
             const photographing::StrokeSettings settings{{e.plateLambdaLow, e.plateLambdaHigh},
                                                          e.hdmBandTop, e.hdmBandHeight,
                                                          band.low, band.high, e.plateShift};
