@@ -11,6 +11,8 @@
 #include "kit/LXuanNiu.h"
 #include "media/Cues.h"
 #include "photographing/Rec.h"
+#include "plan/Input.h"
+#include "report/Report.h"
 #include "photographing/rules/Cassette.h"
 #include "photographing/rules/Plate.h"
 #include "report/rules/ReportModel.h"
@@ -19,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -696,6 +699,38 @@ TEST(CameraHints, PushButtonsShowTheRaisedAndThePressingHand)
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(platform::cursorNumber(button), 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The main window goes while an exposure runs, with the record, the report and the step dialog
+// made: its panels and windows go before the experiment and the services they refer to, so the
+// stopwatch's last tick and the windows' last signals find them still there (the address
+// sanitizer build reports any use after the end).
+TEST(Teardown, TheWindowGoesInTheMiddleOfAnExposure)
+{
+    platform::MessageRecorder messages;
+    auto f = std::make_unique<testing_support::ContentFixture>();
+    app::TfrmContent &w = *f->window;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    phototest::writePlan(w.experiment(), {red120});
+    phototest::agreeWithStep(w, 1);
+    photographing::CameraPanel &cam = w.camera();
+    cam.anOnClick();
+    cam.anSwitchClick();
+    ASSERT_TRUE(w.experiment().exposing());
+    cam.clockTimer();
+    cam.bbRecordClick();
+    w.N8Click();
+    ASSERT_NE(w.input(), nullptr);
+    ASSERT_NE(w.report(), nullptr);
+    QPointer<QWidget> camera(&cam), report(w.report());
+    f.reset();
+    EXPECT_TRUE(camera.isNull());
+    EXPECT_TRUE(report.isNull());
 }
 
 } // namespace
