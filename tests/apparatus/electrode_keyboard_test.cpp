@@ -20,7 +20,7 @@ namespace {
 
 // The stand on a shown, active window with the panel open, so that a wheel can hold the focus.
 struct Keys : Stand {
-    Keys()
+    explicit Keys(Geometry at = {0, 18, 0, 161, 0}, WheelCells cells = {}) : Stand(at, cells)
     {
         w.show();
         w.activateWindow();
@@ -76,9 +76,9 @@ struct Moment {
 
 Moment moment(Stand &t)
 {
-    Moment m{t.geometry(), {}, {}, t.w.electrodes().imgHShow->image(), t.w.electrodes().imgAdjust->image(),
-             t.messages.entries(), t.f.audio->played, t.turning(), t.w.state.activeWheel,
-             t.w.state.wheelButton, t.w.state.electrodesLevel};
+    Moment m{t.geometry(), {}, {}, t.projection(), t.view(),
+             t.messages.entries(), t.f.audio->played, t.turning(), t.panel.activeWheel(),
+             t.panel.wheelButton(), t.w.state().electrodesLevel};
     for (int i = 0; i < 5; ++i) {
         m.cells[std::size_t(i)] = t.cell(apparatus::wheelNumbers[std::size_t(i)]);
         m.wheelPictures << t.shownCell(apparatus::wheelNumbers[std::size_t(i)]);
@@ -102,13 +102,10 @@ enum class Route { Mouse, Key };
 // Press, the ticks one by one, release: the moments after each.
 QList<Moment> hold(const HoldCase &c, Route route)
 {
-    Keys t;
+    Keys t(c.from, WheelCells::all(c.cell));
     EXPECT_TRUE(t.active);
-    t.place(c.from);
-    for (int wheel : apparatus::wheelNumbers)
-        t.showCell(wheel, c.cell);
-    t.w.state.electrodesLevel = 0;
-    t.w.state.activeWheel = 0;
+    EXPECT_EQ(t.w.state().electrodesLevel, 0);
+    EXPECT_EQ(t.panel.activeWheel(), 0) << "no wheel held before";
     const Qt::Key key = keyOf(c.button);
     QList<Moment> moments;
     if (route == Route::Key) {
@@ -203,9 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WheelKeyRepeats, AddNoStepAndDoNotLetGo)
 {
-    Keys t;
+    Keys t(freeSpot);
     ASSERT_TRUE(t.active);
-    t.place(freeSpot);
     t.focus(1);
     t.keyDown(1, Qt::Key_Right);
     t.repeats(1, Qt::Key_Right, 10);
@@ -214,7 +210,7 @@ TEST(WheelKeyRepeats, AddNoStepAndDoNotLetGo)
     t.clockTick();
     t.repeats(1, Qt::Key_Right, 10);
     t.clockTick();
-    EXPECT_EQ(t.w.state.upperY, 16) << "one step a tick, however fast the key repeats";
+    EXPECT_EQ(t.w.state().upperY, 16) << "one step a tick, however fast the key repeats";
     EXPECT_TRUE(t.turning());
 }
 
@@ -225,9 +221,8 @@ TEST(WheelKeyRepeats, DoNotRestartAWheelTheWarningStopped)
          {std::tuple{1, Qt::Key_Right, Geometry{0, 13, 0, 161, 0}, outOfRange},
           std::tuple{6, Qt::Key_Right, Geometry{0, 23, 0, 160, 1}, levelledBox}}) {
         SCOPED_TRACE(wheel);
-        Keys t;
+        Keys t(from);
         ASSERT_TRUE(t.active);
-        t.place(from);
         t.focus(wheel);
         t.keyDown(wheel, key);
         t.clockTick();
@@ -256,7 +251,7 @@ TEST(WheelKeyRepeats, ARepeatWithoutItsPressStartsNothing)
     t.focus(2);
     t.repeats(2, Qt::Key_Left);
     EXPECT_FALSE(t.turning());
-    EXPECT_EQ(t.w.state.activeWheel, 0);
+    EXPECT_EQ(t.panel.activeWheel(), 0);
 }
 
 // ---- letting go ----
@@ -271,13 +266,12 @@ class WheelLetGo : public ::testing::TestWithParam<LetGoCase> {};
 TEST_P(WheelLetGo, StopsTheWheel)
 {
     const LetGoCase &c = GetParam();
-    Keys t;
+    Keys t(freeSpot);
     ASSERT_TRUE(t.active);
-    t.place(freeSpot);
     t.focus(3);
     t.keyDown(3, Qt::Key_Left);
     t.clockTick();
-    ASSERT_EQ(t.w.state.upperX, -1);
+    ASSERT_EQ(t.w.state().upperX, -1);
     ASSERT_TRUE(t.turning());
     c.letGo(t);
     EXPECT_FALSE(t.turning());
@@ -306,14 +300,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WheelKeys, OtherKeysTurnNothing)
 {
-    Keys t;
+    Keys t(freeSpot);
     ASSERT_TRUE(t.active);
-    t.place(freeSpot);
     t.focus(1);
     for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return})
         t.keyDown(1, k);
     EXPECT_FALSE(t.turning());
-    EXPECT_EQ(t.w.state.activeWheel, 0);
+    EXPECT_EQ(t.panel.activeWheel(), 0);
 }
 
 // ---- Tab, the mark, the hint line and the names ----
@@ -325,17 +318,17 @@ TEST(WheelFocus, TabGoesFromThePictureDownTheWheelsToTheViewSwitch)
     t.w.imgShow->setFocus(Qt::TabFocusReason);
     for (int n = 0; n < 20 && t.w.imgShow->hasFocus(); ++n)
         t.key(Qt::Key_Tab);
-    ElectrodePanel &p = t.panel;
-    const QList<QWidget *> order{p.imgB1, p.imgB2, p.imgB3, p.imgB4, p.imgB6, p.sbSwitch};
+    const QList<QWidget *> order{t.wheel(1), t.wheel(2), t.wheel(3), t.wheel(4), t.wheel(6),
+                                 t.control<QToolButton>("sbSwitch")};
     for (QWidget *stop : order) {
         EXPECT_EQ(QApplication::focusWidget(), stop) << stop->objectName().toStdString();
         t.key(Qt::Key_Tab);
     }
     EXPECT_TRUE(t.w.imgShow->hasFocus()) << "and back into the picture";
     t.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), p.sbSwitch);
+    EXPECT_EQ(QApplication::focusWidget(), order[5]);
     t.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), p.imgB6);
+    EXPECT_EQ(QApplication::focusWidget(), t.wheel(6));
 }
 
 TEST(WheelFocus, MarkedOnTheEdgeWhileFocusedAndAClickDoesNotFocus)
@@ -365,7 +358,7 @@ TEST(WheelFocus, MarkedOnTheEdgeWhileFocusedAndAClickDoesNotFocus)
     EXPECT_EQ(turnedFocused.copy(inner), turned.copy(inner));
     EXPECT_NE(turnedFocused, turned);
     EXPECT_EQ(turned.convertToFormat(QImage::Format_RGB32),
-              t.panel.imgB2->image().convertToFormat(QImage::Format_RGB32))
+              t.panel.wheelImage(2)->image().convertToFormat(QImage::Format_RGB32))
         << "without the focus, the bare picture";
 }
 
@@ -375,9 +368,9 @@ TEST(WheelFocus, TheFocusWritesTheWheelsHintAsThePointerDoes)
     ASSERT_TRUE(t.active);
     for (int wheel : apparatus::wheelNumbers) {
         SCOPED_TRACE(wheel);
-        t.panel.palTitle04->setCaption(QStringLiteral("before"));
+        t.hintLine()->setCaption(QStringLiteral("before"));
         t.focus(wheel);
-        EXPECT_EQ(t.panel.palTitle04->caption(), apparatus::wheelHint(wheel));
+        EXPECT_EQ(t.hintLine()->caption(), apparatus::wheelHint(wheel));
     }
 }
 

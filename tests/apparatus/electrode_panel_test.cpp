@@ -3,6 +3,7 @@
 #include "ElectrodeStand.h"
 #include "apparatus/ElectrodePanel.h"
 #include "apparatus/rules/Electrodes.h"
+#include "app/view/HotSpots.h"
 #include "media/Cues.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using apparatus::ElectrodePanel;
@@ -30,23 +32,25 @@ TEST(ElectrodePanelWiring, TheWindowHoldsOnePanelWithItsWheelTimerSetTo100Ms)
     ASSERT_EQ(panels.size(), 1);
     EXPECT_EQ(panels.first(), &f.window->electrodes());
     EXPECT_EQ(panels.first()->objectName(), QStringLiteral("palAShow"));
-    EXPECT_EQ(f.window->electrodes().tmrButton->interval(), 100);
+    const platform::Timer *timer = testing_support::named<platform::Timer>(f.window->electrodes(), "tmrButton");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 100);
 }
 
 TEST(ElectrodeWheel1, RightButtonFromUpperY15FallsTo12ThenIsRefused)
 {
-    Stand t;
-    t.place({0, 15, 0, 161, 0});
-    t.showCell(1, 5);
+    WheelCells cells;
+    cells.b1 = 5;
+    Stand t({0, 15, 0, 161, 0}, cells);
     t.press(1, Qt::RightButton);
-    EXPECT_EQ(t.w.state.activeWheel, 1);
-    EXPECT_EQ(t.w.state.wheelButton, 1);
+    EXPECT_EQ(t.panel.activeWheel(), 1);
+    EXPECT_EQ(t.panel.wheelButton(), 1);
     EXPECT_TRUE(t.turning());
-    EXPECT_EQ(t.w.state.upperY, 15) << "the first step comes one interval after the press";
+    EXPECT_EQ(t.w.state().upperY, 15) << "the first step comes one interval after the press";
 
     for (int expected : {14, 13, 12}) {
         t.tick();
-        EXPECT_EQ(t.w.state.upperY, expected);
+        EXPECT_EQ(t.w.state().upperY, expected);
     }
     EXPECT_EQ(t.cell(1), 8);
     EXPECT_EQ(t.shownCell(1), t.cellPicture(8));
@@ -56,7 +60,7 @@ TEST(ElectrodeWheel1, RightButtonFromUpperY15FallsTo12ThenIsRefused)
     QImage shownWhileBoxOpen;
     t.messages.onShow = [&](const Entry &) { shownWhileBoxOpen = t.shownCell(1); };
     t.tick();
-    EXPECT_EQ(t.w.state.upperY, 12);
+    EXPECT_EQ(t.w.state().upperY, 12);
     EXPECT_FALSE(t.turning()) << "the wheel stops although the button is held";
     EXPECT_EQ(t.messages.entries(), QList<Entry>{outOfRange});
     EXPECT_EQ(t.f.audio->played, QStringList{media::warning(2).file});
@@ -84,9 +88,9 @@ class ElectrodeRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(ElectrodeRefusal, UndoesTheStepAndItsCell)
 {
     const RefusalCase &c = GetParam();
-    Stand t;
-    t.place(c.at);
-    t.showCell(c.wheel, c.cell);
+    WheelCells cells;
+    cells[c.wheel] = c.cell;
+    Stand t(c.at, cells);
     t.press(c.wheel, c.button);
     t.tick();
     EXPECT_EQ(t.geometry(), c.at);
@@ -129,10 +133,7 @@ class ElectrodeTurn : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(ElectrodeTurn, MovesItsFieldsAndTurnsItsPicture)
 {
     const TurnCase &c = GetParam();
-    Stand t;
-    t.place({0, 18, 0, 161, 0});
-    for (int wheel : apparatus::wheelNumbers)
-        t.showCell(wheel, 1);
+    Stand t({0, 18, 0, 161, 0}, WheelCells::all(1));
     t.press(c.wheel, c.button);
     t.tick();
     t.tick();
@@ -168,14 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ElectrodeWheel2, LeftButtonLiftsBothTipsKeepingTheGap)
 {
-    Stand t;
-    t.place({0, 20, 0, 160, 2});
+    Stand t({0, 20, 0, 160, 2});
     t.press(2, Qt::LeftButton);
     for (int step = 1; step <= 4; ++step) {
         t.tick();
         SCOPED_TRACE(step);
-        EXPECT_EQ(t.w.state.upperY, 20 - step);
-        EXPECT_EQ(t.w.state.lowerY - t.w.state.upperY, 140);
+        EXPECT_EQ(t.w.state().upperY, 20 - step);
+        EXPECT_EQ(t.w.state().lowerY - t.w.state().upperY, 140);
         // the tips in the projection follow: top rows at 26 + upperY and lowerY - 82
         EXPECT_EQ(t.projectionAt(53, 26 + 20 - step), upperTipColour);
         EXPECT_EQ(t.projectionAt(53, 26 + 20 - step + 15), faceColour);
@@ -202,13 +202,12 @@ class ElectrodeLevelling : public ::testing::TestWithParam<LevellingCase> {};
 TEST_P(ElectrodeLevelling, LastStepAnnouncesSuccessAndTheNextWithdrawsIt)
 {
     const LevellingCase &c = GetParam();
-    Stand t;
-    t.place(c.oneStepAway);
-    t.w.state.electrodesLevel = 0;
+    Stand t(c.oneStepAway);
+    ASSERT_EQ(t.w.state().electrodesLevel, 0);
     t.press(c.wheel, c.button);
     t.tick();
     EXPECT_EQ(t.geometry(), (Geometry{0, 23, 0, 160, 2}));
-    EXPECT_EQ(t.w.state.electrodesLevel, 1);
+    EXPECT_EQ(t.w.state().electrodesLevel, 1);
     EXPECT_FALSE(t.turning()) << "the wheel stops at once";
     EXPECT_EQ(t.messages.entries(), QList<Entry>{levelledBox});
     EXPECT_EQ(t.f.audio->played, QStringList{media::warning(1).file});
@@ -217,7 +216,7 @@ TEST_P(ElectrodeLevelling, LastStepAnnouncesSuccessAndTheNextWithdrawsIt)
     t.press(c.wheel, c.button);
     t.tick();
     EXPECT_NE(t.geometry(), (Geometry{0, 23, 0, 160, 2}));
-    EXPECT_EQ(t.w.state.electrodesLevel, 0);
+    EXPECT_EQ(t.w.state().electrodesLevel, 0);
     EXPECT_TRUE(t.turning());
     EXPECT_EQ(t.messages.entries().size(), 1);
 }
@@ -259,63 +258,63 @@ TEST_P(ElectrodeHint, HoverWritesTheHintLineAndSetsTheHand)
 {
     const HintCase &c = GetParam();
     Stand t;
-    t.w.electrodes().palTitle04->setCaption(QStringLiteral("before"));
+    t.hintLine()->setCaption(QStringLiteral("before"));
     QWidget *control = c.control(t.w);
+    ASSERT_NE(control, nullptr);
     hover(control);
-    EXPECT_EQ(t.w.electrodes().palTitle04->caption(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(t.hintLine()->caption(), QString::fromUtf8(c.hint));
     EXPECT_EQ(platform::cursorNumber(control), c.cursor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, ElectrodeHint,
     ::testing::Values(
-        HintCase{"wheel1", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB1; }, "手轮1调节电极垂直方向上的距离", 1},
-        HintCase{"wheel2", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB2; }, "手轮2调节电极中心的高度", 1},
-        HintCase{"wheel3", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB3; }, "手轮3使上下电极在水平面转动", 1},
-        HintCase{"wheel4", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB4; }, "手轮5使下电极在水平面转动", 1},
-        HintCase{"wheel6", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB6; }, "手轮6使下电极沿光轴方向移动", 1},
-        HintCase{"viewSwitch", [](app::TfrmContent &w) -> QWidget * { return w.electrodes().sbSwitch; }, "切换观察视角", 2}),
+        HintCase{"wheel1", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB1"); }, "手轮1调节电极垂直方向上的距离", 1},
+        HintCase{"wheel2", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB2"); }, "手轮2调节电极中心的高度", 1},
+        HintCase{"wheel3", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB3"); }, "手轮3使上下电极在水平面转动", 1},
+        HintCase{"wheel4", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB4"); }, "手轮5使下电极在水平面转动", 1},
+        HintCase{"wheel6", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB6"); }, "手轮6使下电极沿光轴方向移动", 1},
+        HintCase{"viewSwitch", [](app::TfrmContent &w) -> QWidget * { return testing_support::named<QToolButton>(w.electrodes(), "sbSwitch"); }, "切换观察视角", 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the view switch ----
 
 TEST(ElectrodeViewSwitch, PressedHandWhileDownAndClickTurnsTheViewOnly)
 {
-    Stand t;
-    t.place({3, 17, -2, 161, 4});
-    t.w.state.electrodeView = 1;
-    QToolButton *sb = t.w.electrodes().sbSwitch;
+    Stand t({3, 17, -2, 161, 4});
+    ASSERT_EQ(t.w.state().electrodeView, 1) << "the front view first";
+    QToolButton *sb = t.control<QToolButton>("sbSwitch");
+    ASSERT_NE(sb, nullptr);
 
     QTest::mousePress(sb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(platform::cursorNumber(sb), 3);
     QTest::mouseRelease(sb, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(platform::cursorNumber(sb), 2);
-    EXPECT_EQ(t.w.state.electrodeView, -1);
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(150, 10), housingColour) << "side view shown";
+    EXPECT_EQ(t.w.state().electrodeView, -1);
+    EXPECT_EQ(t.viewAt(150, 10), housingColour) << "side view shown";
 
     QTest::mouseClick(sb, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(t.w.state.electrodeView, 1);
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(150, 10), standColour) << "front view shown";
+    EXPECT_EQ(t.w.state().electrodeView, 1);
+    EXPECT_EQ(t.viewAt(150, 10), standColour) << "front view shown";
     EXPECT_EQ(t.geometry(), (Geometry{3, 17, -2, 161, 4}));
 }
 
 TEST(ElectrodeViewSwitch, Wheel6MovesOnlyTheSideViewsLowerHolder)
 {
-    Stand t;
-    t.place({0, 23, 0, 160, 0});
-    t.w.state.electrodeView = 1;
+    Stand t({0, 23, 0, 160, 0});
+    ASSERT_EQ(t.w.state().electrodeView, 1) << "the front view first";
     t.panel.drawElectrodes();
-    const QImage frontBefore = t.w.electrodes().imgAdjust->image().copy();
-    const QImage projectionBefore = t.w.electrodes().imgHShow->image().copy();
+    const QImage frontBefore = t.view().copy();
+    const QImage projectionBefore = t.projection().copy();
     t.press(6, Qt::RightButton);
     t.tick();
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image(), frontBefore);
-    EXPECT_EQ(t.w.electrodes().imgHShow->image(), projectionBefore);
+    EXPECT_EQ(t.view(), frontBefore);
+    EXPECT_EQ(t.projection(), projectionBefore);
 
     t.panel.sbSwitchClick();
     // the lower holder (120 wide, from lowerZ - 30) now ends at column 90
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(90, 140), lowerHolderColour);
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(91, 140), housingColour);
+    EXPECT_EQ(t.viewAt(90, 140), lowerHolderColour);
+    EXPECT_EQ(t.viewAt(91, 140), housingColour);
 }
 
 // ---- what redraws the views ----
@@ -332,21 +331,25 @@ void PrintTo(const RedrawCase &c, std::ostream *os)
 
 class ElectrodeRedraw : public ::testing::TestWithParam<RedrawCase> {};
 
+// Both views wiped, so that only a new drawing can show the electrodes.
+void blankViews(Stand &t)
+{
+    t.control("imgHShow")->canvas().fillRect({0, 0, 125, 142});
+    t.control("imgAdjust")->canvas().fillRect({0, 0, 180, 270});
+}
+
 TEST_P(ElectrodeRedraw, BothViewsShowTheCurrentGeometry)
 {
-    Stand t;
-    t.place({-5, 29, 6, 164, 0});
-    t.w.state.electrodeView = 1;
-    t.w.electrodes().imgHShow->canvas().fillRect({0, 0, 125, 142});
-    t.w.electrodes().imgAdjust->canvas().fillRect({0, 0, 180, 270});
+    Stand t({-5, 29, 6, 164, 0});
+    ASSERT_EQ(t.w.state().electrodeView, 1) << "the front view first";
     GetParam().action(t);
     EXPECT_EQ(t.projectionAt(48, 55), upperTipColour);
     EXPECT_EQ(t.projectionAt(47, 55), faceColour);
     EXPECT_EQ(t.projectionAt(59, 82), lowerTipColour);
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(68, 35), qRgb(250, 0, 0)) << "upper rod";
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(79, 144), qRgb(0, 250, 0)) << "lower rod";
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(0, 18), qRgb(128, 128, 255));
-    EXPECT_EQ(t.w.electrodes().imgAdjust->image().pixel(0, 19), standColour);
+    EXPECT_EQ(t.viewAt(68, 35), qRgb(250, 0, 0)) << "upper rod";
+    EXPECT_EQ(t.viewAt(79, 144), qRgb(0, 250, 0)) << "lower rod";
+    EXPECT_EQ(t.viewAt(0, 18), qRgb(128, 128, 255));
+    EXPECT_EQ(t.viewAt(0, 19), standColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -354,16 +357,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RedrawCase{"openingFromTheHotSpot",
                    [](Stand &t) {
-                       t.w.state.glCell = 8;
-                       t.w.state.hotSpot = 1;
+                       blankViews(t);
+                       t.w.experiment().setStepDiaphragm(8);
+                       const std::optional<QPoint> stand = view::pointOn(t.w.picture().hotRect, view::electrodeStand);
+                       ASSERT_TRUE(stand);
+                       t.w.imgShowMouseMove(stand->x(), stand->y());
+                       ASSERT_EQ(t.w.picture().hotSpot, view::electrodeStand);
                        t.w.imgShowClick();
                        EXPECT_FALSE(t.w.electrodes().isHidden());
                    }},
-        RedrawCase{"pressOnAWheel", [](Stand &t) { t.press(3, Qt::LeftButton); }},
+        RedrawCase{"pressOnAWheel",
+                   [](Stand &t) {
+                       blankViews(t);
+                       t.press(3, Qt::LeftButton);
+                   }},
         RedrawCase{"tickOfAMiddleButton",
                    [](Stand &t) {
-                       t.w.state.activeWheel = 1;
-                       t.w.state.wheelButton = 2;
+                       // The press draws the views already; only the tick may draw them again.
+                       t.press(1, Qt::MiddleButton);
+                       ASSERT_EQ(t.panel.activeWheel(), 1);
+                       ASSERT_EQ(t.panel.wheelButton(), 2);
+                       blankViews(t);
                        t.tick();
                    }}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -372,19 +386,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ElectrodeRepeat, HeldWheelStepsNoFasterThanEvery100msUntilReleased)
 {
-    Stand t;
-    t.place({0, 20, 0, 161, 0});
+    Stand t({0, 20, 0, 161, 0});
     QElapsedTimer clock;
     clock.start();
     t.press(1, Qt::RightButton);
-    EXPECT_EQ(t.w.state.upperY, 20) << "a press alone does not step";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w.state.upperY <= 18; }, 5000));
+    EXPECT_EQ(t.w.state().upperY, 20) << "a press alone does not step";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.w.state().upperY <= 18; }, 5000));
     // Two steps are two whole intervals of the wheel timer; the timer never fires early.
     EXPECT_GE(clock.elapsed(), 2 * 100 - 1);
     t.release(1, Qt::RightButton);
-    const int stopped = t.w.state.upperY;
+    const int stopped = t.w.state().upperY;
     QTest::qWait(300);
-    EXPECT_EQ(t.w.state.upperY, stopped);
+    EXPECT_EQ(t.w.state().upperY, stopped);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "apparatus/rules/Grating.h"
 #include "kit/Dushbiao.h"
 #include "kit/LXuanNiu.h"
+#include "platform/ImageControl.h"
 #include "support/Fakes.h"
 
 #include <QAction>
@@ -13,11 +14,24 @@
 using namespace app;
 using namespace lab;
 using testing_support::ContentFixture;
+using testing_support::named;
 
 namespace {
 
+// The panels' controls, as a screen reader finds them.
+kit::TLXuanNiu *stepKnob(TfrmContent &w) { return named<kit::TLXuanNiu>(w.stepDiaphragm(), "xuGL"); }
+kit::TLXuanNiu *hartmannKnob(TfrmContent &w) { return named<kit::TLXuanNiu>(w.hartmann(), "HDM"); }
+QString hartmannCaption(TfrmContent &w) { return named<platform::Panel>(w.hartmann(), "palTitle02")->caption(); }
+// The filter items by filter index: BB3, BB1, BB6, JB6, ZWB and no filter.
+QAction *filterItem(TfrmContent &w, int index)
+{
+    static const char *names[6] = {"luse01", "luse02", "luse03", "luse04", "luse05", "luse00"};
+    return named<QAction>(w.hartmann(), names[index]);
+}
+
 void clickKnob(kit::TLXuanNiu *knob, Qt::MouseButton button)
 {
+    ASSERT_NE(knob, nullptr);
     QTest::mousePress(knob, button, {}, QPoint(5, 5));
     QTest::mouseRelease(knob, button, {}, QPoint(5, 5));
 }
@@ -52,17 +66,19 @@ TEST(Diaphragms, StepDiaphragmKnobWrapsBothWaysAndKeepsTheStateEqual)
     ContentFixture f;
     TfrmContent &w = *f.window;
     w.stepDiaphragm().show();
-    w.stepDiaphragm().xuGL->setCell(8);
-    w.state.glCell = 8;
-    clickKnob(w.stepDiaphragm().xuGL, Qt::RightButton);
-    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 1);
-    EXPECT_EQ(w.state.glCell, 1);
-    clickKnob(w.stepDiaphragm().xuGL, Qt::LeftButton);
-    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 8);
-    EXPECT_EQ(w.state.glCell, 8);
-    clickKnob(w.stepDiaphragm().xuGL, Qt::LeftButton);
-    EXPECT_EQ(w.state.glCell, 7);
-    EXPECT_EQ(w.stepDiaphragm().xuGL->cell(), 7);
+    kit::TLXuanNiu *knob = stepKnob(w);
+    ASSERT_NE(knob, nullptr);
+    w.stepDiaphragm().setCell(8);
+    w.experiment().setStepDiaphragm(8);
+    clickKnob(knob, Qt::RightButton);
+    EXPECT_EQ(knob->cell(), 1);
+    EXPECT_EQ(w.state().glCell, 1);
+    clickKnob(knob, Qt::LeftButton);
+    EXPECT_EQ(knob->cell(), 8);
+    EXPECT_EQ(w.state().glCell, 8);
+    clickKnob(knob, Qt::LeftButton);
+    EXPECT_EQ(w.state().glCell, 7);
+    EXPECT_EQ(knob->cell(), 7);
 }
 
 TEST(Diaphragms, HartmannKnobWrapsWithItsCaptionAndBand)
@@ -70,18 +86,20 @@ TEST(Diaphragms, HartmannKnobWrapsWithItsCaptionAndBand)
     ContentFixture f;
     TfrmContent &w = *f.window;
     w.hartmann().show();
-    w.hartmann().HDM->setCell(1);
+    kit::TLXuanNiu *knob = hartmannKnob(w);
+    ASSERT_NE(knob, nullptr);
+    w.hartmann().setCell(1);
     w.hartmann().selectHartmann(1);
-    clickKnob(w.hartmann().HDM, Qt::LeftButton);
-    EXPECT_EQ(w.hartmann().HDM->cell(), 23);
-    EXPECT_EQ(w.state.hdmCell, 23);
-    EXPECT_EQ(w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为A2"));
-    EXPECT_EQ(w.state.hdmBandTop, 20);
-    clickKnob(w.hartmann().HDM, Qt::RightButton);
-    EXPECT_EQ(w.hartmann().HDM->cell(), 1);
-    EXPECT_EQ(w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为C258"));
-    EXPECT_EQ(w.state.hdmBandTop, -1);
-    EXPECT_EQ(w.state.hdmBandHeight, 5);
+    clickKnob(knob, Qt::LeftButton);
+    EXPECT_EQ(knob->cell(), 23);
+    EXPECT_EQ(w.state().hdmCell, 23);
+    EXPECT_EQ(hartmannCaption(w), QStringLiteral("当前哈特曼光阑为A2"));
+    EXPECT_EQ(w.state().hdmBandTop, 20);
+    clickKnob(knob, Qt::RightButton);
+    EXPECT_EQ(knob->cell(), 1);
+    EXPECT_EQ(hartmannCaption(w), QStringLiteral("当前哈特曼光阑为C258"));
+    EXPECT_EQ(w.state().hdmBandTop, -1);
+    EXPECT_EQ(w.state().hdmBandHeight, 5);
 }
 
 TEST(Filters, ChoosingAFilterChecksOnlyItAndSetsItsLimits)
@@ -96,18 +114,22 @@ TEST(Filters, ChoosingAFilterChecksOnlyItAndSetsItsLimits)
                         {1, 3000, 10000}, {2, 4000, 10000}, {5, 0, 20000}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.index);
-        w.hartmann().filterItems[std::size_t(r.index)]->trigger();
-        EXPECT_EQ(w.state.filterIndex, r.index);
-        EXPECT_EQ(w.state.filterLow, r.low);
-        EXPECT_EQ(w.state.filterHigh, r.high);
+        QAction *item = filterItem(w, r.index);
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(w.state().filterIndex, r.index);
+        EXPECT_EQ(w.state().filterLow, r.low);
+        EXPECT_EQ(w.state().filterHigh, r.high);
         int checked = 0;
-        for (QAction *a : w.hartmann().filterItems)
-            checked += a->isChecked();
+        for (int i = 0; i < 6; ++i)
+            checked += filterItem(w, i)->isChecked();
         EXPECT_EQ(checked, 1);
-        EXPECT_TRUE(w.hartmann().filterItems[std::size_t(r.index)]->isChecked());
+        EXPECT_TRUE(item->isChecked());
     }
+    QMenu *filterMenu = named<QMenu>(w.hartmann(), "ppLv");
+    ASSERT_NE(filterMenu, nullptr);
     QStringList menu;
-    for (QAction *a : w.hartmann().ppLv->actions())
+    for (QAction *a : filterMenu->actions())
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(menu, (QStringList{"BB3(3250至10000)", "BB1(3000至10000)", "BB6(4000至10000)", "JB6(5200至10000)",
                                  "ZWB(3250)", "-", "无滤色镜"}));
@@ -121,6 +143,9 @@ protected:
     }
     void setAngle(int count) { f.window->grating().setGratingAngle(count, true); }
     TfrmContent &w() { return *f.window; }
+    kit::TLXuanNiu *knob() { return named<kit::TLXuanNiu>(w().grating(), "xuan"); }
+    int counter() { return named<kit::TDCounter>(w().grating(), "dCount")->number(); }
+    platform::ImageControl *strip() { return named<platform::ImageControl>(w().grating(), "imgMu"); }
     ContentFixture f;
 };
 
@@ -129,37 +154,37 @@ TEST_F(Grating, KnobIsHeldStillAtBothLimits)
     for (auto [count, button] : {std::pair{875, Qt::RightButton}, std::pair{730, Qt::LeftButton}}) {
         SCOPED_TRACE(count);
         setAngle(count);
-        const int cell = w().grating().xuan->cell();
-        const int window = w().state.muWindowX;
-        clickKnob(w().grating().xuan, button);
-        EXPECT_EQ(w().grating().dCount->number(), count);
-        EXPECT_EQ(w().state.gratingCount, count);
-        EXPECT_EQ(w().grating().xuan->cell(), cell);
-        EXPECT_EQ(w().state.muWindowX, window);
+        const int cell = knob()->cell();
+        const int window = w().state().muWindowX;
+        clickKnob(knob(), button);
+        EXPECT_EQ(counter(), count);
+        EXPECT_EQ(w().state().gratingCount, count);
+        EXPECT_EQ(knob()->cell(), cell);
+        EXPECT_EQ(w().state().muWindowX, window);
     }
 }
 
 TEST_F(Grating, HoldingTheRightButtonCountsUpAndStopsAtTheTop)
 {
     setAngle(850);
-    QTest::mousePress(w().grating().xuan, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w().grating().dCount->number(), 851);
+    QTest::mousePress(knob(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(counter(), 851);
     for (int tick = 0; tick < 40; ++tick)
-        w().grating().xuan->repeatTimer().fire();
-    QTest::mouseRelease(w().grating().xuan, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w().grating().dCount->number(), 875);
-    EXPECT_EQ(w().state.gratingCount, 875);
-    EXPECT_EQ(w().state.muWindowX, 319);
-    EXPECT_FALSE(w().grating().xuan->repeatTimer().enabled());
+        knob()->repeatTimer().fire();
+    QTest::mouseRelease(knob(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(counter(), 875);
+    EXPECT_EQ(w().state().gratingCount, 875);
+    EXPECT_EQ(w().state().muWindowX, 319);
+    EXPECT_FALSE(knob()->repeatTimer().enabled());
 }
 
 TEST_F(Grating, AKnobStepMovesTheWindowToTheComputedPlace)
 {
     setAngle(782);
-    EXPECT_EQ(w().state.muWindowX, 114);
-    clickKnob(w().grating().xuan, Qt::RightButton);
-    EXPECT_EQ(w().grating().dCount->number(), 783);
-    EXPECT_EQ(w().state.muWindowX, 116);
+    EXPECT_EQ(w().state().muWindowX, 114);
+    clickKnob(knob(), Qt::RightButton);
+    EXPECT_EQ(counter(), 783);
+    EXPECT_EQ(w().state().muWindowX, 116);
 }
 
 TEST_F(Grating, DragStartsOnlyStrictlyInsideTheWindowWithTheLeftButton)
@@ -180,30 +205,30 @@ TEST_F(Grating, DragStartsOnlyStrictlyInsideTheWindowWithTheLeftButton)
     for (const Row &r : rows) {
         w().grating().imgMuMouseUp();
         w().grating().imgMuMouseDown(r.button, r.x, r.y);
-        EXPECT_EQ(bool(w().state.muDragging), r.drags) << r.what;
+        EXPECT_EQ(bool(w().grating().dragging()), r.drags) << r.what;
     }
 }
 
 TEST_F(Grating, DraggingMovesTheWindowAndTheCounterFollows)
 {
     setAngle(783);
-    QTest::mousePress(w().grating().imgMu, Qt::LeftButton, {}, QPoint(150, 20));
-    QTest::mouseMove(w().grating().imgMu, QPoint(155, 20));
-    EXPECT_EQ(w().state.muWindowX, 121);
-    EXPECT_EQ(w().grating().dCount->number(), 785) << "window 121 is 78.5 degrees, truncated";
-    EXPECT_EQ(w().state.gratingCount, w().grating().dCount->number());
+    QTest::mousePress(strip(), Qt::LeftButton, {}, QPoint(150, 20));
+    QTest::mouseMove(strip(), QPoint(155, 20));
+    EXPECT_EQ(w().state().muWindowX, 121);
+    EXPECT_EQ(counter(), 785) << "window 121 is 78.5 degrees, truncated";
+    EXPECT_EQ(w().state().gratingCount, counter());
 
-    QTest::mouseMove(w().grating().imgMu, QPoint(399, 20));
+    QTest::mouseMove(strip(), QPoint(399, 20));
     w().grating().imgMuMouseMove(900, 20);
-    EXPECT_EQ(w().state.muWindowX, 320);
-    EXPECT_EQ(w().grating().dCount->number(), 875);
+    EXPECT_EQ(w().state().muWindowX, 320);
+    EXPECT_EQ(counter(), 875);
     w().grating().imgMuMouseMove(890, 20);
-    EXPECT_EQ(w().state.muWindowX, 310) << "the first move back acts at once";
-    QTest::mouseRelease(w().grating().imgMu, Qt::LeftButton, {}, QPoint(390, 20));
-    EXPECT_EQ(w().state.muDragging, 0);
+    EXPECT_EQ(w().state().muWindowX, 310) << "the first move back acts at once";
+    QTest::mouseRelease(strip(), Qt::LeftButton, {}, QPoint(390, 20));
+    EXPECT_FALSE(w().grating().dragging());
     w().grating().imgMuMouseMove(100, 20);
-    EXPECT_EQ(w().state.muWindowX, 310) << "no drag after the release";
-    EXPECT_EQ(w().grating().palTitle03->caption(), QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
+    EXPECT_EQ(w().state().muWindowX, 310) << "no drag after the release";
+    EXPECT_EQ(named<platform::Panel>(w().grating(), "palTitle03")->caption(), QStringLiteral("按住鼠标左键拖动胶片，粗调光栅转角"));
 }
 
 TEST(GratingStrip, LinesAndWindowArePaintedWhereTheyBelong)

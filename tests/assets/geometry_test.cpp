@@ -103,7 +103,7 @@ TEST(ApparatusPicture, LeavesTheTitleRowAndCaptionBoxToTheView)
 {
     const QImage vl = built(QStringLiteral("VL1"));
     ASSERT_FALSE(vl.isNull());
-    const QPoint origin(lab::ExperimentState{}.pictureOrigin.x, lab::ExperimentState{}.pictureOrigin.y);
+    const QPoint origin(view::pictureOrigin.x, view::pictureOrigin.y);
     EXPECT_LE(origin.x() + vl.width(), 632);
     EXPECT_LE(origin.y() + vl.height(), view::titleTop) << "the title row";
     const platform::Rect caption = view::captionBox;
@@ -149,6 +149,7 @@ TEST_P(KnobCell, FitsInsideItsPanel)
 {
     testing_support::ContentFixture f;
     kit::TLXuanNiu *knob = GetParam().knob(*f.window);
+    ASSERT_NE(knob, nullptr);
     const Picture *p = manifest().find(QString::fromLatin1(GetParam().name));
     ASSERT_NE(p, nullptr);
     const QSize cell(p->width / p->cells, p->height);
@@ -161,9 +162,9 @@ TEST_P(KnobCell, FitsInsideItsPanel)
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, KnobCell,
-    ::testing::Values(KnobFit{{"GL"}, [](app::TfrmContent &w) { return w.stepDiaphragm().xuGL; }},
-                      KnobFit{{"HDM"}, [](app::TfrmContent &w) { return w.hartmann().HDM; }},
-                      KnobFit{{"XUAN"}, [](app::TfrmContent &w) { return w.grating().xuan; }}),
+    ::testing::Values(KnobFit{{"GL"}, [](app::TfrmContent &w) { return testing_support::named<kit::TLXuanNiu>(w.stepDiaphragm(), "xuGL"); }},
+                      KnobFit{{"HDM"}, [](app::TfrmContent &w) { return testing_support::named<kit::TLXuanNiu>(w.hartmann(), "HDM"); }},
+                      KnobFit{{"XUAN"}, [](app::TfrmContent &w) { return testing_support::named<kit::TLXuanNiu>(w.grating(), "xuan"); }}),
     testing_support::RowName());
 
 // The strips of the kit's controls give each control the size the panel lays out for it.
@@ -180,19 +181,21 @@ TEST_P(KitStrip, GivesItsControlTheLaidOutSize)
     const ControlFit c = GetParam();
     const Picture *p = manifest().find(QString::fromLatin1(c.name));
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(QSize(p->width / p->cells * c.cellsShown, p->height), c.control(*f.window)->size());
+    const QWidget *control = c.control(*f.window);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(QSize(p->width / p->cells * c.cellsShown, p->height), control->size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, KitStrip,
     ::testing::Values(
         // four digits and the decimal point
-        ControlFit{{"digits"}, 5, [](app::TfrmContent &w) -> QWidget * { return w.grating().dCount; }},
-        ControlFit{{"clockDigits"}, 8, [](app::TfrmContent &w) -> QWidget * { return w.camera().clock; }},
-        ControlFit{{"anOn"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anOn; }},
-        ControlFit{{"anSwitch"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anSwitch; }},
-        ControlFit{{"anClear"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.camera().anClear; }},
-        ControlFit{{"imgButtonArr"}, 1, [](app::TfrmContent &w) -> QWidget * { return w.electrodes().imgB1; }}),
+        ControlFit{{"digits"}, 5, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<kit::TDCounter>(w.grating(), "dCount"); }},
+        ControlFit{{"clockDigits"}, 8, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<kit::TClock>(w.camera(), "clock"); }},
+        ControlFit{{"anOn"}, 1, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<kit::TAnNiu>(w.camera(), "anOn"); }},
+        ControlFit{{"anSwitch"}, 1, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<kit::TAnNiu>(w.camera(), "anSwitch"); }},
+        ControlFit{{"anClear"}, 1, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<kit::TAnNiu>(w.camera(), "anClear"); }},
+        ControlFit{{"imgButtonArr"}, 1, [](app::TfrmContent &w) -> QWidget * { return testing_support::named<platform::ImageControl>(w.electrodes(), "imgB1"); }}),
     testing_support::RowName());
 
 TEST(StopwatchStrip, LitCellsAreRedAndUnlitCellsGrey)
@@ -235,14 +238,19 @@ TEST(QuestionPage, AnswerFieldsSitInBlanks)
     };
     testing_support::ContentFixture window;
     const plan::NotebookPanel &notebook = window.window->notebook();
-    for (const QLineEdit *edit : notebook.answerEdits) {
+    for (int i = 1; i <= 7; ++i) {
+        const QByteArray name = "me" + QByteArray::number(i);
+        const QLineEdit *edit = testing_support::named<QLineEdit>(notebook, name.constData());
+        ASSERT_NE(edit, nullptr);
         const QPoint f = edit->pos();
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(f.x()).arg(f.y()).toStdString());
         EXPECT_EQ(ink(QRect(f, QSize(20, 14))), 0) << "text under the answer field";
         EXPECT_GT(ink(QRect(f.x() - 8, f.y(), 8, 15)), 0) << "no opening bracket";
         EXPECT_GT(ink(QRect(f.x() + 20, f.y(), 8, 15)), 0) << "no closing bracket";
     }
-    EXPECT_EQ(ink(notebook.bbCheck->geometry()), 0) << "the check button's place must stay clear";
+    const QPushButton *check = testing_support::named<QPushButton>(notebook, "bbCheck");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(ink(check->geometry()), 0) << "the check button's place must stay clear";
 }
 
 } // namespace

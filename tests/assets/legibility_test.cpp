@@ -108,7 +108,7 @@ TEST(ApparatusPicture, StandsBalancedInTheView)
         for (int x = 0; x < vl1.width(); ++x)
             if ((vl1.pixel(x, y) & 0xFFFFFF) != 0x8080FF)
                 drawn |= QRect(x, y, 1, 1);
-    const lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+    const lab::Point16 origin = view::pictureOrigin;
     const int left = origin.x + drawn.left(), right = 632 - (origin.x + drawn.right() + 1);
     EXPECT_GE(std::min(left, right), 24) << "clear of the frame";
     EXPECT_LE(std::abs(left - right), 8) << "left margin " << left << ", right margin " << right;
@@ -134,7 +134,7 @@ TEST(ApparatusPicture, TheDischargeTubeStandsOnTheBenchAtTheArc)
             if (black(x, y))
                 bottom = y;
     ASSERT_GE(first, 0);
-    const lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+    const lab::Point16 origin = view::pictureOrigin;
     const QPoint at = view::tubePlace - QPoint(origin.x, origin.y); // in the picture
     const int glass = at.x() + (first + last) / 2;
     // Over the slag tray, where the arc burns when the iron spectrum is taken.

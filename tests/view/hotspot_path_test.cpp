@@ -48,7 +48,7 @@ public:
 
     void move(int x, int y)
     {
-        const lab::ExperimentState &s = m_w.state;
+        const view::PictureState &s = m_w.picture();
         if (m_hotSpot != 0) {
             const QRect r = highlightArea(m_hotSpot);
             put(m_picture, r.topLeft(), s.apparatusBitmap.image(), r.translated(-origin()), Op::Copy);
@@ -83,14 +83,14 @@ public:
             return;
         }
         const QRect place(view::tubePlace, m_w.imgGuan->image().size());
-        put(m_picture, place.topLeft(), m_w.state.apparatusBitmap.image(), place.translated(-origin()), Op::Copy);
+        put(m_picture, place.topLeft(), m_w.picture().apparatusBitmap.image(), place.translated(-origin()), Op::Copy);
     }
 
 private:
-    QPoint origin() const { return {m_w.state.pictureOrigin.x, m_w.state.pictureOrigin.y}; }
+    QPoint origin() const { return {m_w.picture().pictureOrigin.x, m_w.picture().pictureOrigin.y}; }
     QRect highlightArea(int i) const
     {
-        const lab::Rect16 &r = m_w.state.hotRect[i];
+        const lab::Rect16 &r = m_w.picture().hotRect[i];
         const int inset = (i == 3 || i == 4) ? 15 : 0;
         return QRect(QPoint(r.left - inset, r.top), QPoint(r.right + inset - 1, r.bottom - 1));
     }
@@ -157,9 +157,18 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // The student picks a spectrum in the camera's list (0 hydrogen-deuterium, 1 iron).
+    void chooseSpectrum(int selection)
+    {
+        QComboBox *list = testing_support::named<QComboBox>(w().camera(), "cbPu");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(selection);
+        w().camera().cbPuChange();
+        ASSERT_EQ(w().experiment().spectrum(), selection);
+    }
     QPoint inside(int hotSpot) const
     {
-        const lab::Rect16 &r = f.window->state.hotRect[hotSpot];
+        const lab::Rect16 &r = f.window->picture().hotRect[hotSpot];
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
@@ -178,8 +187,7 @@ TEST_F(ShownWindow, ARecordedPathLeavesThePictureAndTheScreenAsTheRuleDoes)
         const int kind = chance.bounded(100);
         if (kind < 5) {
             const int selection = chance.bounded(2);
-            w().camera().cbPu->setCurrentIndex(selection);
-            w().camera().cbPuChange();
+            chooseSpectrum(selection);
             rule.choose(selection);
         } else {
             if (kind < 60)
@@ -214,10 +222,8 @@ class Repaints : public ShownWindow, public ::testing::WithParamInterface<MoveCa
 TEST_P(Repaints, OnlyWhatAMoveChanges)
 {
     const MoveCase &c = GetParam();
-    if (c.tube) {
-        w().camera().cbPu->setCurrentIndex(0);
-        w().camera().cbPuChange();
-    }
+    if (c.tube)
+        chooseSpectrum(0);
     const QPoint start = c.from ? inside(c.from) : QPoint(5, 5);
     w().imgShowMouseMove(start.x(), start.y());
     settle();

@@ -6,6 +6,8 @@
 #include "support/Fakes.h"
 
 #include <QComboBox>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace app;
@@ -69,30 +71,18 @@ TEST(HotSpotHitTest, StrictEdgesLowerNumberWinsAndSideStripesAreOutside)
     EXPECT_EQ(view::hitTest(rects, 440, 200), 6);
 }
 
-// A main window whose highlight pictures and tube are small known pictures.
+// A main window with the program's own apparatus and highlight pictures; its tube and captions
+// are small known pictures, so that what a move draws can be told from what was there. The
+// places are taken from the window's own hot spots, so that they follow the pictures.
 class HotSpotWindow : public ::testing::Test {
 protected:
-    static constexpr Color highlight = platform::rgb(250, 10, 10);
     static constexpr Color tube = platform::rgb(10, 200, 10);
-    static constexpr Color apparatus = platform::rgb(90, 90, 90);
+    // The black part of the tube's mask, in the tube picture.
+    static constexpr QRect tubeMask{QPoint(10, 20), QPoint(39, 99)};
 
     void SetUp() override
     {
         TfrmContent &w = *f.window;
-        w.state.apparatusBitmap.setSize(500, 350);
-        platform::Canvas a = w.state.apparatusBitmap.canvas();
-        a.setBrushColor(apparatus);
-        a.setPenColor(apparatus);
-        a.rectangle(0, 0, 500, 350);
-        for (int i = 1; i <= 7; ++i) {
-            platform::Bitmap &b = w.state.hotBitmap[i];
-            b.setSize(60, 40);
-            platform::Canvas c = b.canvas();
-            c.setPenColor(highlight);
-            c.setBrushColor(highlight);
-            c.rectangle(0, 0, 60, 40);
-            w.state.hotRect[i] = view::hotRectFor(i, w.state.pictureOrigin, 60, 40);
-        }
         // Tube: black-on-white mask and a green sprite, 53 × 117.
         w.imgMGuan->picture().setSize(53, 117);
         w.imgMGuan->canvas().rectangle(0, 0, 53, 117); // white
@@ -119,14 +109,56 @@ protected:
         w.composeApparatus();
     }
 
+    const view::PictureState &picture() const { return f.window->picture(); }
     Color at(int x, int y) const { return pixelColor(f.window->imgShow->image(), x, y); }
     Color at(QPoint p) const { return at(p.x(), p.y()); }
-    // A place of the apparatus picture, in the view's coordinates.
-    QPoint on(int dx, int dy) const
+    // What the clean apparatus picture has at a place of the view.
+    Color apparatusAt(QPoint p) const
     {
-        return {f.window->state.pictureOrigin.x + dx, f.window->state.pictureOrigin.y + dy};
+        return pixelColor(picture().apparatusBitmap.image(), p.x() - picture().pictureOrigin.x,
+                          p.y() - picture().pictureOrigin.y);
+    }
+    // The area highlight i covers, in the view, and what its picture has at a place of it.
+    QRect highlightArea(int i) const
+    {
+        const platform::Rect r = view::highlightArea(i, picture().hotRect[i]);
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+    }
+    Color highlightAt(int i, QPoint p) const
+    {
+        const QPoint corner = highlightArea(i).topLeft();
+        return pixelColor(picture().hotBitmap[i].image(), p.x() - corner.x(), p.y() - corner.y());
+    }
+    // A place where highlight i shows something else than the apparatus, chosen by `wanted`:
+    // there a check can tell the highlight from the restored picture.
+    std::optional<QPoint> lit(int i, const std::function<bool(QPoint)> &wanted) const
+    {
+        const QRect area = highlightArea(i);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QPoint p(x, y);
+                if (wanted(p) && highlightAt(i, p) != apparatusAt(p))
+                    return p;
+            }
+        return std::nullopt;
+    }
+    // A point that the hit test gives to hot spot i.
+    QPoint over(int i) const
+    {
+        const std::optional<QPoint> p = view::pointOn(picture().hotRect, i);
+        EXPECT_TRUE(p.has_value()) << "no point reaches hot spot " << i;
+        return p.value_or(QPoint(-1, -1));
     }
     void moveTo(QPoint p) { f.window->imgShowMouseMove(p.x(), p.y()); }
+    // The student picks a spectrum in the camera's list (0 hydrogen-deuterium, 1 iron).
+    void chooseSpectrum(int selection)
+    {
+        QComboBox *list = testing_support::named<QComboBox>(f.window->camera(), "cbPu");
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(selection);
+        f.window->camera().cbPuChange();
+        ASSERT_EQ(f.window->experiment().spectrum(), selection);
+    }
 
     ContentFixture f;
 };
@@ -134,21 +166,28 @@ protected:
 TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
 {
     TfrmContent &w = *f.window;
-    moveTo(on(30, 180)); // over 1
-    EXPECT_EQ(w.state.hotSpot, 1);
-    EXPECT_EQ(at(on(10, 170)), highlight);
+    const QRect lensArea = highlightArea(view::lens);
+    const std::optional<QPoint> lit1 = lit(view::electrodeStand, [&](QPoint p) { return !lensArea.contains(p); });
+    ASSERT_TRUE(lit1) << "the electrode stand's highlight shows nothing";
+    const lab::Rect16 lens = picture().hotRect[view::lens];
+    const std::optional<QPoint> stripe = lit(view::lens, [&](QPoint p) { return p.x() < lens.left || p.x() >= lens.right; });
+    ASSERT_TRUE(stripe) << "the lens's side stripes show nothing";
+
+    moveTo(over(view::electrodeStand));
+    EXPECT_EQ(picture().hotSpot, 1);
+    EXPECT_EQ(at(*lit1), highlightAt(1, *lit1));
     EXPECT_EQ(at(350, 320), platform::rgb(10, 10, 10)) << "caption 1 in the caption box";
     EXPECT_EQ(platform::cursorNumber(w.imgShow), 3);
 
-    moveTo(on(230, 170)); // over 3: its highlight is drawn 15 px left of the rectangle
-    EXPECT_EQ(w.state.hotSpot, 3);
-    EXPECT_EQ(at(on(10, 170)), apparatus) << "previous highlight restored";
-    EXPECT_EQ(at(on(211, 160)), highlight) << "the side stripe shows the highlight";
+    moveTo(over(view::lens)); // its highlight is drawn 15 px left of the rectangle
+    EXPECT_EQ(picture().hotSpot, 3);
+    EXPECT_EQ(at(*lit1), apparatusAt(*lit1)) << "previous highlight restored";
+    EXPECT_EQ(at(*stripe), highlightAt(3, *stripe)) << "the side stripe shows the highlight";
     EXPECT_EQ(at(350, 320), platform::rgb(30, 30, 30));
 
     w.imgShowMouseMove(10, 10);
-    EXPECT_EQ(w.state.hotSpot, 0);
-    EXPECT_EQ(at(on(211, 160)), apparatus) << "the stripe is restored too";
+    EXPECT_EQ(picture().hotSpot, 0);
+    EXPECT_EQ(at(*stripe), apparatusAt(*stripe)) << "the stripe is restored too";
     EXPECT_EQ(at(350, 320), platform::clLightBlue) << "caption box cleared";
     EXPECT_EQ(at(499, 349), platform::clLightBlue);
     EXPECT_EQ(platform::cursorNumber(w.imgShow), 0);
@@ -157,23 +196,35 @@ TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
 TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
 {
     TfrmContent &w = *f.window;
-    // The slag tray (2) lies over the tube's place: its rectangle is (148, 204)-(208, 244) of
-    // the picture, the tube (its mask's black part) covers (145, 200)-(175, 280) of it.
-    const QPoint inTubeAndTray = view::tubePlace + QPoint(25, 40);
-    ASSERT_EQ(inTubeAndTray, on(160, 220)) << "the tube stands at its place in the picture";
-    w.camera().cbPu->setCurrentIndex(1); // 铁谱
-    moveTo(inTubeAndTray);
-    w.imgShowMouseMove(10, 10);
-    EXPECT_EQ(at(inTubeAndTray), apparatus) << "no tube with the iron spectrum";
+    // The tube stands on the slag tray (2): some of its mask's black part lies in the tray's
+    // rectangle.
+    const QRect tubeArea = tubeMask.translated(view::tubePlace);
+    std::optional<QPoint> inTubeAndTray;
+    for (int y = tubeArea.top(); y <= tubeArea.bottom() && !inTubeAndTray; ++y)
+        for (int x = tubeArea.left(); x <= tubeArea.right() && !inTubeAndTray; ++x)
+            if (view::hitTest(picture().hotRect, x, y) == view::slagTray)
+                inTubeAndTray = QPoint(x, y);
+    ASSERT_TRUE(inTubeAndTray) << "the tube at " << view::tubePlace.x() << "," << view::tubePlace.y()
+                               << " does not stand on the slag tray";
+    const QRect tubePicture(view::tubePlace, QSize(53, 117));
+    const std::optional<QPoint> trayOnly = lit(view::slagTray, [&](QPoint p) { return !tubePicture.contains(p); });
+    ASSERT_TRUE(trayOnly) << "the tray's highlight shows nothing beside the tube";
+    const QPoint besideTheMask = view::tubePlace + QPoint(5, 10); // in the tube's picture, white in its mask
 
-    w.camera().cbPu->setCurrentIndex(0); // 氢氘谱
-    moveTo(inTubeAndTray);
-    EXPECT_EQ(at(inTubeAndTray), tube) << "the tube is drawn over the highlight";
-    EXPECT_EQ(at(on(200, 220)), highlight);
+    chooseSpectrum(1); // 铁谱
+    moveTo(*inTubeAndTray);
     w.imgShowMouseMove(10, 10);
-    EXPECT_EQ(at(inTubeAndTray), tube) << "the tube survives the restore";
-    EXPECT_EQ(at(on(200, 220)), apparatus);
-    EXPECT_EQ(at(on(140, 190)), apparatus) << "outside the tube's mask the picture stays";
+    EXPECT_EQ(at(*inTubeAndTray), apparatusAt(*inTubeAndTray)) << "no tube with the iron spectrum";
+
+    chooseSpectrum(0); // 氢氘谱
+    moveTo(*inTubeAndTray);
+    EXPECT_EQ(picture().hotSpot, view::slagTray);
+    EXPECT_EQ(at(*inTubeAndTray), tube) << "the tube is drawn over the highlight";
+    EXPECT_EQ(at(*trayOnly), highlightAt(view::slagTray, *trayOnly));
+    w.imgShowMouseMove(10, 10);
+    EXPECT_EQ(at(*inTubeAndTray), tube) << "the tube survives the restore";
+    EXPECT_EQ(at(*trayOnly), apparatusAt(*trayOnly));
+    EXPECT_EQ(at(besideTheMask), apparatusAt(besideTheMask)) << "outside the tube's mask the picture stays";
 }
 
 TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
@@ -181,18 +232,18 @@ TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
     TfrmContent &w = *f.window;
     w.show();
     struct Row {
-        int x, y;
+        int hotSpot;
         QWidget *panel;
         QPoint place;
     };
-    const Row rows[] = {{280, 170, &w.stepDiaphragm(), {150, 50}},
-                        {320, 140, &w.hartmann(), {180, 50}},
-                        {370, 180, &w.grating(), {150, 50}},
-                        {420, 140, &w.camera(), {100, 50}}};
+    const Row rows[] = {{view::stepDiaphragmLens, &w.stepDiaphragm(), {150, 50}},
+                        {view::hartmannDiaphragm, &w.hartmann(), {180, 50}},
+                        {view::gratingAdjustment, &w.grating(), {150, 50}},
+                        {view::plateCamera, &w.camera(), {100, 50}}};
     for (const Row &r : rows) {
         SCOPED_TRACE(r.panel->objectName().toStdString());
         r.panel->move(0, 0);
-        moveTo(on(r.x, r.y));
+        moveTo(over(r.hotSpot));
         w.imgShowClick();
         EXPECT_TRUE(r.panel->isVisible());
         EXPECT_EQ(r.panel->pos(), r.place);
@@ -200,7 +251,7 @@ TEST_F(HotSpotWindow, ClicksOpenTheirPanels)
     const QList<QWidget *> panels = w.floatingPanels();
     auto visibleCount = [&] { return std::count_if(panels.begin(), panels.end(), [](QWidget *p) { return p->isVisible(); }); };
     const auto visible = visibleCount();
-    for (QPoint nothing : {on(160, 220), on(230, 170), QPoint(10, 10)}) {
+    for (QPoint nothing : {over(view::slagTray), over(view::lens), QPoint(10, 10)}) {
         moveTo(nothing);
         w.imgShowClick();
     }
@@ -213,11 +264,11 @@ TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
     w.show();
     for (int cell = 1; cell <= 7; ++cell) {
         SCOPED_TRACE(cell);
-        w.state.glCell = std::uint8_t(cell);
-        w.stepDiaphragm().xuGL->setCell(cell);
+        w.experiment().setStepDiaphragm(cell);
+        w.stepDiaphragm().setCell(cell);
         platform::MessageRecorder messages;
         const int played = int(f.audio->played.size());
-        moveTo(on(30, 180));
+        moveTo(over(view::electrodeStand));
         w.imgShowClick();
         w.imgShowClick();
         EXPECT_EQ(messages.entries().size(), 2) << "the box every time";
@@ -229,7 +280,7 @@ TEST_F(HotSpotWindow, ElectrodeStandIsRefusedUntilTheStepDiaphragmIsAtEight)
     }
     EXPECT_EQ(f.audio->played.count(QStringLiteral("sound/warn03.wav")), 1);
 
-    w.state.glCell = 8;
+    w.experiment().setStepDiaphragm(8);
     w.electrodes().move(5, 5);
     platform::MessageRecorder messages;
     w.imgShowClick();

@@ -23,6 +23,7 @@
 
 using namespace app;
 using testing_support::ContentFixture;
+using testing_support::named;
 
 namespace {
 
@@ -53,7 +54,22 @@ struct Shown {
 
 QPoint spotPoint(const TfrmContent &w, int i)
 {
-    return view::pointOn(w.state.hotRect, i).value_or(QPoint(-1, -1));
+    return view::pointOn(w.picture().hotRect, i).value_or(QPoint(-1, -1));
+}
+
+// The panels' controls, found by name as a screen reader finds them.
+QWidget *xuGL(TfrmContent &w) { return named<kit::TLXuanNiu>(w.stepDiaphragm(), "xuGL"); }
+QWidget *HDM(TfrmContent &w) { return named<kit::TLXuanNiu>(w.hartmann(), "HDM"); }
+QWidget *xuan(TfrmContent &w) { return named<kit::TLXuanNiu>(w.grating(), "xuan"); }
+QWidget *sbSwitch(TfrmContent &w) { return named<QToolButton>(w.electrodes(), "sbSwitch"); }
+QWidget *anOn(TfrmContent &w) { return named<kit::TAnNiu>(w.camera(), "anOn"); }
+QWidget *sgPlan(TfrmContent &w) { return named<plan::PlanGrid>(w.notebook().planPage(), "sgPlan"); }
+QMenu *filterMenu(TfrmContent &w) { return named<QMenu>(w.hartmann(), "ppLv"); }
+// The knob of the step diaphragm at `cell`, the state with it.
+void setStepDiaphragm(TfrmContent &w, int cell)
+{
+    w.stepDiaphragm().setCell(cell);
+    w.experiment().setStepDiaphragm(cell);
 }
 
 TEST(HotSpotKeys, TheWindowsOwnFocusDrawsNothing)
@@ -64,7 +80,7 @@ TEST(HotSpotKeys, TheWindowsOwnFocusDrawsNothing)
     ASSERT_TRUE(s.active);
     EXPECT_TRUE(s.w.imgShow->hasFocus()) << "the picture is the first stop";
     EXPECT_EQ(s.routes.focusedHotSpot(), 0);
-    EXPECT_EQ(s.w.state.hotSpot, 0);
+    EXPECT_EQ(s.w.picture().hotSpot, 0);
     EXPECT_EQ(s.w.imgShow->image(), before);
 }
 
@@ -80,7 +96,7 @@ TEST(HotSpotKeys, TabWalksTheHotSpotsDrawingWhatTheMouseDraws)
         SCOPED_TRACE(i);
         s.key(Qt::Key_Tab);
         EXPECT_EQ(s.routes.focusedHotSpot(), i);
-        EXPECT_EQ(s.w.state.hotSpot, i);
+        EXPECT_EQ(s.w.picture().hotSpot, i);
         EXPECT_TRUE(s.w.imgShow->hasFocus());
         const QPoint at = spotPoint(s.w, i);
         mouse.window->imgShowMouseMove(at.x(), at.y());
@@ -106,14 +122,14 @@ TEST(HotSpotKeys, TabLeavesThePictureForAnOpenPanelAndComesBackAtEitherEnd)
         s.key(Qt::Key_Tab);
     ASSERT_EQ(s.routes.focusedHotSpot(), 7);
     s.key(Qt::Key_Tab);
-    EXPECT_TRUE(s.w.stepDiaphragm().xuGL->hasFocus());
+    EXPECT_TRUE(xuGL(s.w)->hasFocus());
     EXPECT_EQ(s.routes.focusedHotSpot(), 0);
-    EXPECT_EQ(s.w.state.hotSpot, 7) << "the highlight stays, as when the mouse leaves";
+    EXPECT_EQ(s.w.picture().hotSpot, 7) << "the highlight stays, as when the mouse leaves";
     s.key(Qt::Key_Tab);
     EXPECT_TRUE(s.w.imgShow->hasFocus());
     EXPECT_EQ(s.routes.focusedHotSpot(), 1);
     s.key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(s.w.stepDiaphragm().xuGL->hasFocus());
+    EXPECT_TRUE(xuGL(s.w)->hasFocus());
     s.key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(s.routes.focusedHotSpot(), 7) << "backwards in, at the last hot spot";
 }
@@ -135,8 +151,7 @@ TEST_P(HotSpotReturn, OpensTheFocusedHotSpotAsAClickDoes)
     const OpenCase &c = GetParam();
     Shown s;
     ASSERT_TRUE(s.active);
-    s.w.state.glCell = std::uint8_t(c.glCell);
-    s.w.stepDiaphragm().xuGL->setCell(c.glCell);
+    setStepDiaphragm(s.w, c.glCell);
     platform::MessageRecorder messages;
     for (int i = 1; i <= c.spot; ++i)
         s.key(Qt::Key_Tab);
@@ -208,20 +223,22 @@ TEST_P(PopupKeys, OpenTheMenuAtTheApparatus)
         s.key(Qt::Key_Tab);
     if (c.inHartmann) {
         s.panelAt(s.w.hartmann(), {180, 50});
-        s.w.hartmann().HDM->setFocus(Qt::TabFocusReason);
+        HDM(s.w)->setFocus(Qt::TabFocusReason);
     }
     s.key(c.key, c.mods);
-    QMenu *menu = c.filters ? s.w.hartmann().ppLv : s.w.pmCon;
-    QMenu *other = c.filters ? s.w.pmCon : s.w.hartmann().ppLv;
+    QMenu *menu = c.filters ? filterMenu(s.w) : s.w.pmCon;
+    QMenu *other = c.filters ? s.w.pmCon : filterMenu(s.w);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(other, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     EXPECT_FALSE(other->isVisible());
     QPoint expected;
     if (c.filters) {
-        expected = s.w.hartmann().imgHDM->mapToGlobal(QPoint(8, 8));
+        expected = named<platform::ImageControl>(s.w.hartmann(), "imgHDM")->mapToGlobal(QPoint(8, 8));
     } else if (c.focusedSpot) {
         expected = s.w.imgShow->mapToGlobal(spotPoint(s.w, c.focusedSpot));
     } else {
-        const lab::ExperimentState &st = s.w.state;
+        const view::PictureState &st = s.w.picture();
         expected = s.w.imgShow->mapToGlobal(QPoint(st.pictureOrigin.x + st.apparatusBitmap.width() / 2,
                                                    st.pictureOrigin.y + st.apparatusBitmap.height() / 2));
     }
@@ -277,13 +294,7 @@ TEST_P(EscapeKey, HidesTheFocusedPanelAndGivesTheFocusBackToThePicture)
     EXPECT_EQ(s.f.audio->closes > closes, c.silences) << "the notebook's strip stops the narration";
 }
 
-QWidget *xuGL(TfrmContent &w) { return w.stepDiaphragm().xuGL; }
-QWidget *HDM(TfrmContent &w) { return w.hartmann().HDM; }
-QWidget *xuan(TfrmContent &w) { return w.grating().xuan; }
-QWidget *sbSwitch(TfrmContent &w) { return w.electrodes().sbSwitch; }
-QWidget *anOn(TfrmContent &w) { return w.camera().anOn; }
 QWidget *notebook(TfrmContent &w) { return &w.notebook(); }
-QWidget *sgPlan(TfrmContent &w) { return w.notebook().planPage().sgPlan; }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, EscapeKey,
@@ -311,30 +322,34 @@ TEST(PanelKeys, KnobsTurnThroughTheirOwnersWithTheArrowKeys)
 {
     Shown s;
     ASSERT_TRUE(s.active);
-    lab::ExperimentState &st = s.w.state;
+    const lab::ExperimentState &st = s.w.state();
+    const platform::Panel *hartmannTitle = named<platform::Panel>(s.w.hartmann(), "palTitle02");
+    ASSERT_NE(hartmannTitle, nullptr);
 
     s.panelAt(s.w.hartmann(), {180, 50});
     s.w.hartmann().setCell(1);
     s.w.hartmann().selectFromKnob();
-    s.w.hartmann().HDM->setFocus(Qt::TabFocusReason);
+    HDM(s.w)->setFocus(Qt::TabFocusReason);
     s.key(Qt::Key_Left);
     EXPECT_EQ(st.hdmCell, 23);
-    EXPECT_EQ(s.w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为A2"));
+    EXPECT_EQ(hartmannTitle->caption(), QStringLiteral("当前哈特曼光阑为A2"));
     s.key(Qt::Key_Right);
-    EXPECT_EQ(s.w.hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为C258"));
+    EXPECT_EQ(hartmannTitle->caption(), QStringLiteral("当前哈特曼光阑为C258"));
 
     s.panelAt(s.w.stepDiaphragm(), {150, 50});
-    s.w.stepDiaphragm().setCell(8);
-    st.glCell = 8;
-    s.w.stepDiaphragm().xuGL->setFocus(Qt::TabFocusReason);
+    setStepDiaphragm(s.w, 8);
+    kit::TLXuanNiu *step = named<kit::TLXuanNiu>(s.w.stepDiaphragm(), "xuGL");
+    ASSERT_NE(step, nullptr);
+    step->setFocus(Qt::TabFocusReason);
     s.key(Qt::Key_Right);
     EXPECT_EQ(st.glCell, 1);
-    EXPECT_EQ(s.w.stepDiaphragm().xuGL->cell(), 1);
+    EXPECT_EQ(step->cell(), 1);
 
     // At 87.5° the grating holds its knob, for the key as for the mouse.
     s.panelAt(s.w.grating(), {150, 50});
     s.w.grating().setGratingAngle(apparatus::gratingMax, true);
-    kit::TLXuanNiu *fine = s.w.grating().xuan;
+    kit::TLXuanNiu *fine = named<kit::TLXuanNiu>(s.w.grating(), "xuan");
+    ASSERT_NE(fine, nullptr);
     const int cell = fine->cell();
     fine->setFocus(Qt::TabFocusReason);
     s.key(Qt::Key_Right);
@@ -342,7 +357,7 @@ TEST(PanelKeys, KnobsTurnThroughTheirOwnersWithTheArrowKeys)
     EXPECT_EQ(fine->cell(), cell);
     s.key(Qt::Key_Left);
     EXPECT_EQ(st.gratingCount, apparatus::gratingMax - 1);
-    EXPECT_EQ(s.w.grating().dCount->number(), apparatus::gratingMax - 1);
+    EXPECT_EQ(named<kit::TDCounter>(s.w.grating(), "dCount")->number(), apparatus::gratingMax - 1);
 }
 
 TEST(PanelKeys, TheHartmannKnobTakesNoKeysDuringAnExposure)
@@ -350,11 +365,14 @@ TEST(PanelKeys, TheHartmannKnobTakesNoKeysDuringAnExposure)
     Shown s;
     ASSERT_TRUE(s.active);
     s.panelAt(s.w.hartmann(), {180, 50});
-    s.w.hartmann().HDM->setFocus(Qt::TabFocusReason);
-    emit s.w.camera().exposureStarted();
-    const int cell = s.w.state.hdmCell;
-    QTest::keyClick(s.w.hartmann().HDM, Qt::Key_Right);
-    EXPECT_EQ(s.w.state.hdmCell, cell);
+    QWidget *knob = HDM(s.w);
+    ASSERT_NE(knob, nullptr);
+    knob->setFocus(Qt::TabFocusReason);
+    s.w.experiment().beginExposure();
+    ASSERT_TRUE(s.w.experiment().exposing());
+    const int cell = s.w.state().hdmCell;
+    QTest::keyClick(knob, Qt::Key_Right);
+    EXPECT_EQ(s.w.state().hdmCell, cell);
 }
 
 TEST(PanelKeys, TheStopwatchIsSwitchedOnWithSpace)
@@ -363,12 +381,14 @@ TEST(PanelKeys, TheStopwatchIsSwitchedOnWithSpace)
     ASSERT_TRUE(s.active);
     s.panelAt(s.w.camera(), {100, 50});
     photographing::CameraPanel &cam = s.w.camera();
-    cam.anOn->setFocus(Qt::TabFocusReason);
+    kit::TAnNiu *start = named<kit::TAnNiu>(cam, "anSwitch");
+    ASSERT_NE(start, nullptr);
+    anOn(s.w)->setFocus(Qt::TabFocusReason);
     s.key(Qt::Key_Space);
-    EXPECT_TRUE(cam.clock->enabled());
-    EXPECT_TRUE(cam.anSwitch->isEnabled());
+    EXPECT_TRUE(cam.clockPowered());
+    EXPECT_TRUE(start->isEnabled());
     s.key(Qt::Key_Tab);
-    EXPECT_TRUE(cam.anSwitch->hasFocus()) << "the next button is the next stop";
+    EXPECT_TRUE(start->hasFocus()) << "the next button is the next stop";
 }
 
 } // namespace
