@@ -62,7 +62,7 @@ struct ExposureEntry {
 };
 
 struct ExperimentState {
-    Point16 pictureOrigin{52, 20}; // the apparatus centred across the 632 px picture
+    Point16 pictureOrigin{100, 20};
     std::int16_t electrodeView = 1; // 1 front view, -1 side view
     std::int16_t b1Cell = 0, b2Cell = 0, b3Cell = 0, b4Cell = 0, b6Cell = 0;
     std::int16_t upperX = 0, upperY = 15, upperZ = 0;

@@ -45,7 +45,7 @@ void setUpExperiment(ExperimentState &s, RandomSource &random, StartupWindow &wi
     // 10
     window.paintWheels();
     // 11
-    s.pictureOrigin = {52, 20};
+    s.pictureOrigin = {100, 20};
     s.hotSpot = 0;
     // 12
     random.seedFromClock();
