@@ -1,6 +1,7 @@
 // Where the drawn parts must stand so that the program's fixed coordinates meet them:
-// electrode rods and holders, the diaphragm hole, the apparatus clear of the caption box,
-// knob cells inside their panels, kit strips matching their controls, answer blanks free.
+// electrode rods and holders, the diaphragm hole, the apparatus clear of the caption box, each
+// part whole inside its highlight, the tube and the lenses on the arc's row, knob cells inside
+// their panels, kit strips matching their controls, answer blanks free.
 #include "Built.h"
 #include "app/view/HotSpots.h"
 #include "kit/AnNiu.h"
@@ -136,6 +137,114 @@ TEST(ApparatusPicture, LeavesTheTitleRowAndCaptionBoxToTheView)
         EXPECT_LT(same, total) << "nothing highlighted";
         EXPECT_GT(alike, total * 6 / 10) << "not the same place of the apparatus";
     }
+}
+
+// The columns, from the left, where row `y` of `picture` (placed at `at` in the apparatus
+// picture) has a pixel that `wanted` accepts.
+template <typename Pred>
+QList<int> columnsOnRow(const QImage &picture, QPoint at, int y, int from, int to, Pred wanted)
+{
+    QList<int> found;
+    for (int x = std::max(from, at.x()); x < std::min(to, at.x() + picture.width()); ++x)
+        if (y >= at.y() && y < at.y() + picture.height() && wanted(picture.pixel(x - at.x(), y - at.y())))
+            found << x;
+    return found;
+}
+
+// What a highlight picture lights and outlines: where it differs from the apparatus under it.
+QRect litArea(const QImage &vl1, const QImage &highlight, QPoint at)
+{
+    QRect lit;
+    for (int y = 0; y < highlight.height(); ++y)
+        for (int x = 0; x < highlight.width(); ++x)
+            if ((highlight.pixel(x, y) & 0xFFFFFF) != (vl1.pixel(at + QPoint(x, y)) & 0xFFFFFF))
+                lit |= QRect(x, y, 1, 1);
+    return lit;
+}
+
+// Each highlight picture holds its part whole, outline and all: what it lights stays off its
+// edges, so no part is cut where its highlight ends. Only the stand runs over three of them: its
+// column and the arms that hold the rods over the arc reach above and to the right of its hot
+// spot, and its base plate lies on the table along its lower edge.
+TEST(ApparatusPicture, EachHighlightHoldsItsWholePart)
+{
+    const QImage vl1 = built(QStringLiteral("VL1")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(vl1.isNull());
+    struct Row {
+        int hotSpot;
+        Qt::Edges runsOver;
+    };
+    const Row rows[] = {{view::electrodeStand, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge},
+                        {view::slagTray, {}},
+                        {view::lens, {}},
+                        {view::stepDiaphragmLens, {}},
+                        {view::hartmannDiaphragm, {}},
+                        {view::gratingAdjustment, {}},
+                        {view::plateCamera, {}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.hotSpot);
+        const QImage hl = built(QStringLiteral("mask0%1").arg(row.hotSpot)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(hl.isNull());
+        const QPoint at = view::highlightOffset(row.hotSpot);
+        ASSERT_TRUE(vl1.rect().contains(QRect(at, hl.size())));
+        const QRect lit = litArea(vl1, hl, at);
+        ASSERT_FALSE(lit.isEmpty());
+        EXPECT_GT(lit.left(), 0) << "cut on the left";
+        EXPECT_TRUE(row.runsOver & Qt::TopEdge || lit.top() > 0) << "cut at the top";
+        EXPECT_TRUE(row.runsOver & Qt::RightEdge || lit.right() < hl.width() - 1) << "cut on the right";
+        EXPECT_TRUE(row.runsOver & Qt::BottomEdge || lit.bottom() < hl.height() - 1) << "cut at the bottom";
+    }
+}
+
+// The discharge tube stands in front of the slit where the arc burns: its glowing capillary
+// crosses the row of the arc, and along that row its light meets the glass of the lens, then of
+// the lens with the transmission diaphragm, then the Hartmann diaphragm over the slit.
+TEST(ApparatusPicture, TubeLensesAndSlitShareTheArcsRow)
+{
+    const QImage vl1 = built(QStringLiteral("VL1")).convertToFormat(QImage::Format_RGB32);
+    const QImage tube = built(QStringLiteral("imgGuan")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(vl1.isNull());
+    ASSERT_FALSE(tube.isNull());
+    // The arc: the brightest spot above the slag tray.
+    const QRect tray(view::highlightOffset(view::slagTray), built(QStringLiteral("mask02")).size());
+    ASSERT_FALSE(tray.isEmpty());
+    QPoint arc;
+    int brightest = -1;
+    for (int y = 0; y < tray.top(); ++y)
+        for (int x = tray.left(); x <= tray.right(); ++x) {
+            const QRgb c = vl1.pixel(x, y);
+            if (qRed(c) + qGreen(c) + qBlue(c) > brightest) {
+                brightest = qRed(c) + qGreen(c) + qBlue(c);
+                arc = {x, y};
+            }
+        }
+    ASSERT_GT(brightest, 3 * 220) << "no arc burning over the tray";
+
+    const lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+    const QPoint tubeAt = view::tubePlace - QPoint(origin.x, origin.y);
+    auto glow = [](QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) + 40 < qRed(c); };
+    const QList<int> capillary = columnsOnRow(tube, tubeAt, arc.y(), 0, vl1.width(), glow);
+    ASSERT_FALSE(capillary.isEmpty()) << "the capillary does not cross the arc's row " << arc.y();
+
+    auto glass = [](QRgb c) { return qBlue(c) > 180 && qGreen(c) > 150 && qRed(c) < qGreen(c); };
+    int reached = capillary.last();
+    for (int lens : {view::lens, view::stepDiaphragmLens}) {
+        SCOPED_TRACE(lens);
+        const QImage hl = built(QStringLiteral("mask0%1").arg(lens));
+        ASSERT_FALSE(hl.isNull());
+        const QPoint at = view::highlightOffset(lens);
+        const int inset = view::sideInset(lens);
+        const QList<int> found = columnsOnRow(vl1, {}, arc.y(), at.x() + inset, at.x() + hl.width() - inset, glass);
+        ASSERT_FALSE(found.isEmpty()) << "no glass on the arc's row";
+        EXPECT_GT(found.first(), reached) << "out of order along the light";
+        reached = found.last();
+    }
+    const QImage hartmann = built(QStringLiteral("mask05")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(hartmann.isNull());
+    const QPoint at = view::highlightOffset(view::hartmannDiaphragm);
+    const QRect lit = litArea(vl1, hartmann, at).translated(at);
+    EXPECT_TRUE(lit.top() < arc.y() && arc.y() < lit.bottom()) << "the diaphragm stands off the arc's row";
+    EXPECT_GT(lit.left(), reached) << "the diaphragm before a lens";
 }
 
 // The knobs as the panels place them: each cell of the knob's strip fits inside the panel.

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caption{{"HartmannFilterHint"}, "imgHDM", QRect(58, 175, 76, 11)},
                       // The numbers of the nine places, in the first setting's window.
                       Caption{{"HartmannPlaces"}, "HDM", QRect(17, 14, 10, 72)},
-                      Caption{{"Nameplate"}, "VL1", QRect(354, 243, 148, 12)},
+                      Caption{{"Nameplate"}, "VL1", QRect(324, 242, 97, 12)},
                       Caption{{"HotSpotCaption"}, "imgHint", QRect(30, 14, 140, 22)},
                       Caption{{"StepDiaphragmTitle"}, "GL", QRect(60, 162, 78, 16)}),
     testing_support::RowName());
@@ -81,7 +81,7 @@ TEST(Nameplate, IsWrittenInLettersOfAReadableSize)
     const QImage vl1 = built(QStringLiteral("VL1")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(vl1.isNull());
     // The brass plate at the foot of the spectrograph's body, and the dark letters on it.
-    const QRect foot(326, 230, 198, 30);
+    const QRect foot(318, 230, 108, 30);
     auto brass = [](QRgb c) { return qRed(c) > 170 && qGreen(c) > 140 && qBlue(c) < 160 && qRed(c) > qBlue(c) + 50; };
     QRect plate;
     for (int y = foot.top(); y <= foot.bottom(); ++y)

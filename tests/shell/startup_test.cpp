@@ -5,6 +5,7 @@
 #include "support/NamedRows.h"
 
 #include "app/view/HotSpots.h"
+#include "media/Res2bmp.h"
 #include "plan/Input.h"
 
 #include <QAccessible>
@@ -143,12 +144,18 @@ TEST_P(InputBeforeTheRest, IsHandledOnceTheWindowIsComplete)
         w.pmCon->close();
 }
 
-// The middle of the camera's hot spot, as the hot spots will be.
+// A point over the camera's hot spot, as the window will set the hot spots up from the library.
 QPoint overTheCamera()
 {
-    lab::ExperimentState s;
-    const lab::Rect16 r = view::hotRectFor(view::plateCamera, s.pictureOrigin, 112, 124);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    media::TRes2Bmp loader;
+    loader.UseLibrary(QStringLiteral("vlres.dll"));
+    lab::Indexed<lab::Rect16, 1, 7> rects{};
+    for (int i = 1; i <= view::hotSpotCount; ++i) {
+        platform::Bitmap mask;
+        loader.LoadToBitmap(mask, QStringLiteral("mask0%1").arg(i));
+        rects[i] = view::hotRectFor(i, lab::ExperimentState{}.pictureOrigin, mask.width(), mask.height());
+    }
+    return view::pointOn(rects, view::plateCamera).value_or(QPoint(-1, -1));
 }
 
 void send(QWidget *to, QEvent::Type type, QPoint at, Qt::MouseButton button)

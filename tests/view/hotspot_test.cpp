@@ -193,6 +193,33 @@ TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
     EXPECT_EQ(platform::cursorNumber(w.imgShow), 0);
 }
 
+// The apparatus picture and the discharge tube have their fixed places in the picture: the
+// apparatus's top left corner at (100, 20), the tube's at (235, 200).
+TEST_F(HotSpotWindow, ApparatusAndTubeStandAtTheirFixedPlaces)
+{
+    TfrmContent &w = *f.window;
+    QComboBox *spectrum = w.camera().cbPu;
+    spectrum->setCurrentIndex(0);
+    emit spectrum->activated(0); // the student picks 氢氘谱: the tube comes
+    struct Row {
+        const char *what;
+        QPoint at;
+        Color expected;
+    };
+    // The apparatus here is 500 × 350; the tube's sprite is green from (10, 20) of its picture.
+    const Row rows[] = {{"first pixel of the apparatus", {100, 20}, apparatus},
+                        {"left of the apparatus", {99, 20}, platform::clLightBlue},
+                        {"above the apparatus", {100, 19}, platform::clLightBlue},
+                        {"last pixel of the apparatus", {599, 369}, apparatus},
+                        {"right of the apparatus", {600, 369}, platform::clLightBlue},
+                        {"below the apparatus", {599, 370}, platform::clLightBlue},
+                        {"first green pixel of the tube", {245, 220}, tube},
+                        {"left of the tube's green", {244, 220}, apparatus},
+                        {"above the tube's green", {245, 219}, apparatus}};
+    for (const Row &r : rows)
+        EXPECT_EQ(at(r.at), r.expected) << r.what;
+}
+
 TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
 {
     TfrmContent &w = *f.window;

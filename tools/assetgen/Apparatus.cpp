@@ -3,9 +3,11 @@
 // with that part lit and outlined, cut to the part's hot-spot rectangle, so that drawing it
 // over the apparatus changes nothing but the part.
 //
-// Coordinates are VL1 pixels (the picture is drawn at (52, 20) on the 632 x 472 view, centred
-// across it). The view keeps the caption box (248..448, 280..330 here) and everything from
-// row 360 for itself, so nothing is drawn there. The optical axis runs along row 200.
+// Coordinates are VL1 pixels. The picture is drawn at (100, 20) on the 632 x 472 view, so the
+// 432 px of the bench leave 100 px of ground on either side, about the margins of the title
+// banner under it. The view keeps the caption box (200..400, 280..330 here) and
+// everything from row 360 for itself, so nothing is drawn there. The optical axis runs along
+// row 200; the discharge tube is drawn at (135, 180), over the arc.
 #include "Gen.h"
 
 #include <QtMath>
@@ -14,7 +16,7 @@ using namespace gen;
 
 namespace {
 
-const int kW = 528, kH = 352;
+const int kW = 432, kH = 352;
 const qreal kAxis = 200;
 const qreal kTable = 272;
 
@@ -22,15 +24,17 @@ struct Hot {
     QPoint at;
     QSize size;
 };
-// Top-left corners are fixed by the view; the sizes are ours and make the hot spots.
+// Top-left corners are fixed by the view; the sizes are ours and make the hot spots. Each part
+// keeps inside its rectangle with the 2 px of its outline, but for the stand, whose column and
+// arms reach up and over the arc.
 const Hot kHot[7] = {
     {{2, 167}, {144, 105}},  // electrode stand
     {{148, 204}, {44, 26}},  // slag tray
     {{210, 155}, {62, 117}}, // lens (sensitive 15 px in from each side)
     {{258, 144}, {48, 128}}, // lens and transmission diaphragm (likewise)
     {{291, 129}, {42, 143}}, // Hartmann diaphragm
-    {{333, 159}, {57, 90}},  // grating angle adjustment
-    {{390, 126}, {112, 124}},// photographing screen (plate camera)
+    {{333, 159}, {57, 80}},  // grating angle adjustment
+    {{390, 126}, {36, 114}}, // photographing screen (plate holder)
 };
 
 const QColor kBody(46, 50, 62);
@@ -68,56 +72,57 @@ void lensMount(QPainter &p, qreal cx, qreal halfH, qreal halfW)
 
 void drawBase(QPainter &p)
 {
-    // Table: top edge at row 272, legs outside the caption box columns.
+    // Table: top edge at row 272, the whole width of the picture; its legs stand outside the
+    // caption box's columns, as far in from either end.
     QLinearGradient top(0, kTable, 0, kTable + 8);
     top.setColorAt(0, QColor(150, 120, 80));
     top.setColorAt(1, QColor(96, 72, 44));
     p.setPen(QPen(QColor(60, 42, 24), 1));
     p.setBrush(top);
     p.drawRect(QRectF(0.5, kTable + 0.5, kW - 1, 6.5)); // the edge must end above row 280
-    for (qreal x : {14.0, 470.0}) {
+    for (qreal x : {8.0, kW - 8.0 - 16}) {
         p.setBrush(cylinder(x, x + 16, QColor(110, 84, 52)));
         p.drawRect(QRectF(x, kTable + 8, 16, kH - kTable - 8));
     }
     // Optical bench rail from the source to the slit.
     p.setPen(QPen(QColor(12, 12, 14), 1));
     p.setBrush(cylinder(0, 0, QColor(120, 122, 130), true, 262, 272));
-    p.drawRect(QRectF(120, 262, 200, 10));
+    p.drawRect(QRectF(120, 262, 196, 10));
     p.setPen(QPen(QColor(30, 30, 30), 1));
-    for (int x = 126; x < 318; x += 6)
+    for (int x = 126; x < 314; x += 6)
         p.drawLine(QPointF(x + 0.5, 263), QPointF(x + 0.5, x % 30 == 6 ? 268 : 265));
-    // Spectrograph body: a long black crackle-finish box on two feet.
-    QLinearGradient body(0, 140, 0, 262);
+    // Spectrograph body: a black crackle-finish case on two feet, the slit on its front, the
+    // grating drum on its side and the plate holder standing at its back end.
+    const QRectF box(318.5, 146.5, 107, 111);
+    QLinearGradient body(0, box.top(), 0, box.bottom() + 4);
     body.setColorAt(0, kBody.lighter(135));
     body.setColorAt(0.15, kBody);
     body.setColorAt(1, kBody.darker(160));
     p.setPen(QPen(QColor(8, 8, 10), 1.2));
     p.setBrush(body);
-    p.drawRoundedRect(QRectF(326, 140, 198, 118), 6, 6);
+    p.drawRoundedRect(box, 5, 5);
     p.setBrush(QColor(30, 32, 38));
-    p.drawRect(QRectF(340, 258, 30, 14));
-    p.drawRect(QRectF(480, 258, 30, 14));
+    p.drawRect(QRectF(330, 258, 24, 14));
+    p.drawRect(QRectF(392, 258, 24, 14));
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    p.drawLine(QPointF(332, 143.5), QPointF(518, 143.5));
+    p.drawLine(QPointF(325, box.top() + 3), QPointF(box.right() - 5, box.top() + 3));
     // Name plate along the foot of the body: a brass plate with dark letters, large enough to
     // be read at a glance.
-    const QRectF plate(342.5, 241.5, 172, 15);
+    const QRectF plate(321.5, 240.5, 102, 15);
     QLinearGradient brass(plate.topLeft(), plate.bottomLeft());
     brass.setColorAt(0, QColor(236, 214, 140));
     brass.setColorAt(1, QColor(196, 166, 88));
     p.setPen(QPen(QColor(110, 86, 30), 1));
     p.setBrush(brass);
     p.drawRoundedRect(plate, 2, 2);
-    screw(p, QPointF(plate.left() + 6, plate.center().y()), 2.2, 30);
-    screw(p, QPointF(plate.right() - 6, plate.center().y()), 2.2, -30);
     QFont name = cjk(12, QFont::Bold);
-    name.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    name.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     p.setFont(name);
     p.setPen(QColor(36, 26, 8));
-    p.drawText(plate.adjusted(4, 0, 0, 0), Qt::AlignCenter, QStringLiteral("平面光栅摄谱仪"));
+    p.drawText(plate.adjusted(1, 0, 0, 0), Qt::AlignCenter, QStringLiteral("平面光栅摄谱仪"));
     // Optical axis, dash-dotted, from the arc to the slit.
     p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::DashDotLine));
-    p.drawLine(QPointF(172, kAxis + 0.5), QPointF(312, kAxis + 0.5));
+    p.drawLine(QPointF(172, kAxis + 0.5), QPointF(296, kAxis + 0.5));
 }
 
 void drawStand(QPainter &p)
@@ -192,14 +197,14 @@ void drawTray(QPainter &p)
     g.setColorAt(1, QColor(80, 80, 88));
     p.setBrush(g);
     QPainterPath dish;
-    dish.moveTo(151, 214);
-    dish.lineTo(189, 214);
-    dish.lineTo(184, 226);
-    dish.lineTo(156, 226);
+    dish.moveTo(152, 214);
+    dish.lineTo(188, 214);
+    dish.lineTo(183, 226);
+    dish.lineTo(157, 226);
     dish.closeSubpath();
     p.drawPath(dish);
     p.setBrush(QColor(40, 40, 44));
-    p.drawEllipse(QRectF(151, 211, 38, 6));
+    p.drawEllipse(QRectF(152, 211, 36, 6));
     p.setBrush(QColor(90, 60, 40));
     p.drawEllipse(QRectF(160, 212.5, 9, 3));
     p.setBrush(cylinder(165, 173, QColor(92, 90, 92)));
@@ -221,12 +226,12 @@ void drawLensDiaphragm(QPainter &p)
     // Step-diaphragm turret on top with its knurled knob.
     p.setPen(QPen(QColor(10, 10, 12), 1));
     p.setBrush(cylinder(274, 290, QColor(60, 62, 70)));
-    p.drawRect(QRectF(275, 152, 14, 10));
+    p.drawRect(QRectF(275, 154, 14, 8));
     p.setBrush(cylinder(272, 292, QColor(80, 82, 90)));
-    p.drawRoundedRect(QRectF(272, 145, 20, 8), 2, 2);
+    p.drawRoundedRect(QRectF(272, 148, 20, 7), 2, 2);
     p.setPen(QPen(QColor(0, 0, 0, 120), 1));
     for (qreal x = 274; x < 291; x += 2.5)
-        p.drawLine(QPointF(x, 146), QPointF(x, 152));
+        p.drawLine(QPointF(x, 149), QPointF(x, 154));
 }
 
 void drawHartmann(QPainter &p)
@@ -234,7 +239,7 @@ void drawHartmann(QPainter &p)
     // Slit tube on the body front, the Hartmann slide across it and its knob on top.
     p.setPen(QPen(QColor(10, 10, 12), 1));
     p.setBrush(cylinder(0, 0, QColor(70, 72, 82), true, 178, 222));
-    p.drawRect(QRectF(304, 178, 26, 44));
+    p.drawRect(QRectF(304, 178, 24, 44));
     p.setBrush(cylinder(0, 0, QColor(170, 172, 180), true, 186, 214));
     p.drawRect(QRectF(296, 186, 10, 28));
     p.setBrush(cylinder(306, 318, QColor(150, 130, 80)));
@@ -244,10 +249,10 @@ void drawHartmann(QPainter &p)
         p.drawRect(QRectF(310, 150 + k * 10, 4, 5));
     }
     p.setBrush(cylinder(302, 322, QColor(70, 72, 80)));
-    p.drawRoundedRect(QRectF(302, 130, 20, 11), 2, 2);
+    p.drawRoundedRect(QRectF(302, 133, 20, 8), 2, 2);
     p.setPen(QPen(QColor(0, 0, 0, 120), 1));
     for (qreal x = 304; x < 321; x += 2.5)
-        p.drawLine(QPointF(x, 131), QPointF(x, 140));
+        p.drawLine(QPointF(x, 134), QPointF(x, 140));
     p.setPen(QPen(QColor(10, 10, 12), 1));
     p.setBrush(QColor(30, 30, 34));
     p.drawRect(QRectF(306, 250, 12, 12));
@@ -256,18 +261,18 @@ void drawHartmann(QPainter &p)
 void drawGratingDrive(QPainter &p)
 {
     // Drum with the angle scale and the crank that turns the grating.
-    const QPointF c(361, 202);
+    const QPointF c(361.5, 202);
     p.setPen(QPen(QColor(10, 10, 12), 1));
-    QRadialGradient drum(c - QPointF(8, 10), 36);
+    QRadialGradient drum(c - QPointF(8, 10), 35);
     drum.setColorAt(0, QColor(235, 235, 238));
     drum.setColorAt(1, QColor(150, 150, 158));
     p.setBrush(drum);
-    p.drawEllipse(c, 25, 25);
+    p.drawEllipse(c, 24, 24);
     p.setPen(QPen(QColor(20, 20, 20), 1));
     for (int i = 0; i < 36; ++i) {
         const qreal a = qDegreesToRadians(i * 10.0);
-        const qreal r0 = i % 3 == 0 ? 18 : 21;
-        p.drawLine(c + QPointF(qCos(a), qSin(a)) * r0, c + QPointF(qCos(a), qSin(a)) * 24);
+        const qreal r0 = i % 3 == 0 ? 17 : 20;
+        p.drawLine(c + QPointF(qCos(a), qSin(a)) * r0, c + QPointF(qCos(a), qSin(a)) * 23);
     }
     knurledWheel(p, c, 14, 0, QColor(60, 62, 70), 24);
     // Crank handle.
@@ -275,36 +280,38 @@ void drawGratingDrive(QPainter &p)
     p.setBrush(cylinder(0, 0, QColor(170, 172, 180), true, 170, 176));
     p.drawRect(QRectF(358, 170, 24, 6));
     p.setBrush(QColor(30, 30, 34));
-    p.drawRoundedRect(QRectF(376, 162, 9, 16), 3, 3);
+    p.drawRoundedRect(QRectF(376, 164, 9, 14), 3, 3);
     p.setPen(QPen(QColor(255, 80, 60), 2));
-    p.drawLine(QPointF(361, 176), QPointF(361, 184));
+    p.drawLine(QPointF(c.x(), 176), QPointF(c.x(), 184));
 }
 
 void drawCamera(QPainter &p)
 {
-    // Plate camera: the plate holder box with its cassette and the dark-slide handle.
+    // Plate holder standing at the back of the body, seen from the side: its dark case above
+    // the body's top, the dark-slide handle on it, a window on the plate with the spectra
+    // taken so far one under the other, and the wheel that moves the plate up and down.
     p.setPen(QPen(QColor(8, 8, 10), 1.2));
-    QLinearGradient g(396, 0, 496, 0);
+    p.setBrush(cylinder(0, 0, QColor(170, 172, 180), true, 130, 136));
+    p.drawRoundedRect(QRectF(398, 130, 20, 6), 2.5, 2.5);
+    p.setBrush(QColor(120, 122, 130));
+    p.drawRect(QRectF(405, 136, 6, 3));
+    QLinearGradient g(394, 0, 422, 0);
     g.setColorAt(0, QColor(24, 24, 28));
     g.setColorAt(0.3, QColor(74, 76, 86));
     g.setColorAt(1, QColor(18, 18, 22));
     p.setBrush(g);
-    p.drawRoundedRect(QRectF(396, 134, 100, 106), 4, 4);
+    p.drawRoundedRect(QRectF(394, 139, 28, 97), 3, 3);
     p.setBrush(QColor(150, 110, 60));
-    p.drawRect(QRectF(406, 160, 80, 46));
+    p.drawRect(QRectF(398, 147, 20, 48));
     p.setBrush(QColor(20, 20, 24));
-    p.drawRect(QRectF(412, 166, 68, 34));
-    p.setPen(QPen(QColor(110, 110, 120), 1));
-    for (int i = 0; i < 5; ++i)
-        p.drawLine(QPointF(416 + i * 15, 172), QPointF(416 + i * 15, 194));
-    p.setPen(QPen(QColor(8, 8, 10), 1));
-    p.setBrush(cylinder(0, 0, QColor(170, 172, 180), true, 127, 135));
-    p.drawRoundedRect(QRectF(426, 127, 40, 8), 3, 3);
-    knurledWheel(p, QPointF(404, 224), 7, 0, QColor(60, 62, 70), 14);
-    knurledWheel(p, QPointF(488, 224), 7, 20, QColor(60, 62, 70), 14);
+    p.drawRect(QRectF(401, 150, 14, 42));
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    for (int k = 0; k < 5; ++k)
+        p.drawLine(QPointF(403, 155.5 + k * 8), QPointF(413, 155.5 + k * 8));
     p.setFont(cjk(10, QFont::Bold));
     p.setPen(QColor(210, 210, 215));
-    p.drawText(QRectF(396, 210, 100, 14), Qt::AlignCenter, QStringLiteral("暗 箱"));
+    p.drawText(QRectF(394, 198, 28, 13), Qt::AlignCenter, QStringLiteral("暗箱"));
+    knurledWheel(p, QPointF(408, 224), 7, 0, QColor(60, 62, 70), 14);
 }
 
 using PartFn = void (*)(QPainter &);

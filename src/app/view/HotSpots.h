@@ -52,7 +52,7 @@ struct PictureState {
 
 constexpr platform::Rect captionBox{300, 300, 500, 350};
 // The discharge tube stands on the bench at (135, 180) of the apparatus picture.
-constexpr QPoint tubePlace{187, 200};
+constexpr QPoint tubePlace{235, 200};
 constexpr int captionHeight = 50;
 // The title banner is drawn centred at this row, below the apparatus.
 constexpr int titleTop = 380;
