@@ -220,7 +220,7 @@ TEST(ApparatusPicture, TubeLensesAndSlitShareTheArcsRow)
         }
     ASSERT_GT(brightest, 3 * 220) << "no arc burning over the tray";
 
-    const lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+    const lab::Point16 origin = view::pictureOrigin;
     const QPoint tubeAt = view::tubePlace - QPoint(origin.x, origin.y);
     auto glow = [](QRgb c) { return qRed(c) > 150 && qBlue(c) > 150 && qGreen(c) + 40 < qRed(c); };
     const QList<int> capillary = columnsOnRow(tube, tubeAt, arc.y(), 0, vl1.width(), glow);

@@ -198,26 +198,35 @@ TEST_F(HotSpotWindow, HighlightCaptionAndCursorFollowThePointer)
 TEST_F(HotSpotWindow, ApparatusAndTubeStandAtTheirFixedPlaces)
 {
     TfrmContent &w = *f.window;
-    QComboBox *spectrum = w.camera().cbPu;
-    spectrum->setCurrentIndex(0);
-    emit spectrum->activated(0); // the student picks 氢氘谱: the tube comes
-    struct Row {
-        const char *what;
-        QPoint at;
-        Color expected;
-    };
-    // The apparatus here is 500 × 350; the tube's sprite is green from (10, 20) of its picture.
-    const Row rows[] = {{"first pixel of the apparatus", {100, 20}, apparatus},
-                        {"left of the apparatus", {99, 20}, platform::clLightBlue},
-                        {"above the apparatus", {100, 19}, platform::clLightBlue},
-                        {"last pixel of the apparatus", {599, 369}, apparatus},
-                        {"right of the apparatus", {600, 369}, platform::clLightBlue},
-                        {"below the apparatus", {599, 370}, platform::clLightBlue},
-                        {"first green pixel of the tube", {245, 220}, tube},
-                        {"left of the tube's green", {244, 220}, apparatus},
-                        {"above the tube's green", {245, 219}, apparatus}};
-    for (const Row &r : rows)
-        EXPECT_EQ(at(r.at), r.expected) << r.what;
+    ASSERT_EQ(w.picture().pictureOrigin, (lab::Point16{100, 20}));
+    ASSERT_EQ(view::tubePlace, QPoint(235, 200));
+    // The student picks 氢氘谱: the tube comes.
+    w.experiment().chooseSpectrum(0);
+    const QImage &shown = w.imgShow->image();
+    const QImage &vl1 = w.picture().apparatusBitmap.image();
+    const QImage &mask = w.imgMGuan->image(), &tube = w.imgGuan->image();
+    const QRect tubeArea(view::tubePlace, mask.size());
+    int apparatusPixels = 0, tubePixels = 0;
+    for (int y = 0; y < vl1.height(); ++y)
+        for (int x = 0; x < vl1.width(); ++x) {
+            const QPoint p(100 + x, 20 + y);
+            if (tubeArea.contains(p))
+                continue;
+            ASSERT_EQ(platform::pixelColor(shown, p.x(), p.y()), platform::pixelColor(vl1, x, y))
+                << "apparatus at " << p.x() << "," << p.y();
+            ++apparatusPixels;
+        }
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (platform::pixelColor(mask, x, y) == platform::clBlack) {
+                EXPECT_EQ(platform::pixelColor(shown, 235 + x, 200 + y), platform::pixelColor(tube, x, y))
+                    << "tube at " << x << "," << y;
+                ++tubePixels;
+            }
+    EXPECT_GT(apparatusPixels, 1000);
+    EXPECT_GT(tubePixels, 100);
+    EXPECT_EQ(platform::pixelColor(shown, 99, 20), platform::clLightBlue) << "left of the apparatus";
+    EXPECT_EQ(platform::pixelColor(shown, 100, 19), platform::clLightBlue) << "above the apparatus";
 }
 
 TEST_F(HotSpotWindow, TubeIsDrawnOnlyForTheHydrogenSpectrumAndSurvivesARestore)
