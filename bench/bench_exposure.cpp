@@ -7,12 +7,14 @@
 #include "app/Content.h"
 #include "apparatus/GratingPanel.h"
 #include "apparatus/HartmannPanel.h"
+#include "apparatus/StepDiaphragmPanel.h"
+#include "apparatus/rules/Diaphragms.h"
+#include "experiment/Experiment.h"
 #include "kit/Eleclock.h"
 #include "photographing/CameraPanel.h"
 #include "photographing/Rec.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -23,6 +25,23 @@
 #include <vector>
 
 namespace {
+
+// Turns the hand wheels until the electrodes stand level: the lower tip 2 behind the upper one,
+// both centred, the lower at height 160 and the gap 137. Button 1 adds a wheel's change, 0 takes it.
+bool levelElectrodes(lab::Experiment &e)
+{
+    const lab::ExperimentState &s = e.state();
+    const auto towards = [&](int wheel, auto distance) {
+        for (int guard = 0; guard < 400 && distance() != 0 && !s.electrodesLevel; ++guard)
+            e.turnWheel(wheel, distance() > 0 ? 1 : 0);
+    };
+    towards(6, [&] { return 2 + s.upperZ - s.lowerZ; });
+    towards(4, [&] { return s.upperX - s.lowerX; });
+    towards(3, [&] { return 0 - s.upperX; });
+    towards(2, [&] { return 160 - s.lowerY; });
+    towards(1, [&] { return s.upperY - (s.lowerY - 137); });
+    return s.electrodesLevel != 0;
+}
 
 // A main window with the camera shown and the apparatus agreeing with a one-step plan: the iron
 // spectrum through A10 at 80.0°, every line of the table drawn, the longest strokes.
@@ -36,32 +55,46 @@ struct Window {
         photographing::CameraPanel &cam = window->camera();
         cam.move(100, 50);
         cam.show();
-        lab::ExperimentState &s = window->state;
-        s.plan[1] = {"1", "铁谱", "A10", "无滤色镜", "80", QString::fromLatin1(seconds)};
-        s.planCount = 1;
-        s.electrodesLevel = 1;
-        s.glCell = 8;
+        lab::Experiment &e = window->experiment();
+        e.startAdd();
+        e.writeStep({QStringLiteral("铁谱"), QStringLiteral("A10"), QStringLiteral("无滤色镜"), QStringLiteral("80"),
+                     QString::fromLatin1(seconds)},
+                    QStringLiteral("80"));
+        e.finishAdd(true);
+        if (!levelElectrodes(e))
+            std::printf("the electrodes did not come level\n");
+        window->stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
+        e.setStepDiaphragm(apparatus::correctStepDiaphragm);
         window->hartmann().setCell(17);
         window->hartmann().selectHartmann(17);
         window->grating().setGratingAngle(800, true);
-        cam.cbPu->setCurrentIndex(1);
+        e.chooseSpectrum(1);
+        if (e.checkStart() != photographing::Refusal::None)
+            std::printf("Start is refused: cue %d\n", int(e.checkStart()));
         QApplication::processEvents();
     }
     photographing::CameraPanel &camera() { return window->camera(); }
+    lab::Experiment &experiment() { return window->experiment(); }
+    kit::TClock &clock() { return *camera().findChild<kit::TClock *>(QStringLiteral("clock")); }
     photographing::TfrmRecord record;
     std::unique_ptr<app::TfrmContent> window;
 };
 
-// Drawing step: 22 strokes of 35 px and the copy of the plate.
+// Drawing step: 22 strokes of 35 px and the copy of the plate, as a stopwatch step of a running
+// exposure draws them (at ratios 0 to 1 of the planned 900 s, over and over).
 void StopwatchStep(benchmark::State &state)
 {
     Window w("900");
     photographing::CameraPanel &cam = w.camera();
-    cam.setPlateWindow();
-    double ratio = 0;
+    lab::Experiment &e = w.experiment();
+    e.beginExposure();
+    int elapsed = 0;
     for (auto _ : state) {
-        ratio = ratio >= 1 ? 0 : ratio + 0.001;
-        cam.drawLines(w.window->state.feLineTable, ratio);
+        elapsed = elapsed >= 900 * 100 ? 0 : elapsed + 90;
+        if (e.exposureStep(elapsed) != lab::Experiment::StepOutcome::Drawn) {
+            state.SkipWithError("the exposure drew nothing");
+            break;
+        }
         cam.showPlate();
     }
     QApplication::processEvents();
@@ -77,10 +110,10 @@ void ClockTick(benchmark::State &state)
     cam.anSwitchClick();
     int n = 0;
     for (auto _ : state) {
-        cam.clock->tickTimer().fire();
+        w.clock().tickTimer().fire();
         if (++n == 6000) { // 500 s: start the count again before the planned time runs out
             n = 0;
-            cam.clock->reset();
+            w.clock().reset();
         }
     }
     QApplication::processEvents();
@@ -95,13 +128,18 @@ void wholeExposure(int run)
     QElapsedTimer clock;
     std::vector<qint64> steps; // ns since Start
     steps.reserve(800);
-    const kit::TTurnEvent handler = cam.clock->OnTimer;
-    cam.clock->OnTimer = [&](QObject *sender) {
+    kit::TClock &stopwatch = w.clock();
+    const kit::TTurnEvent handler = stopwatch.OnTimer;
+    stopwatch.OnTimer = [&](QObject *sender) {
         steps.push_back(clock.nsecsElapsed());
         handler(sender);
     };
     QEventLoop loop;
-    QObject::connect(&cam, &photographing::CameraPanel::exposureEnded, &loop, &QEventLoop::quit);
+    lab::Experiment &e = w.experiment();
+    QObject::connect(&e, &lab::Experiment::changed, &loop, [&](lab::Experiment::Aspects what) {
+        if ((what & lab::Experiment::Exposure) && !e.exposing() && !e.state().exposureLog.empty())
+            loop.quit();
+    });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     cam.anOnClick();
     clock.start();

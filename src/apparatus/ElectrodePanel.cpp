@@ -21,6 +21,8 @@ using namespace kit::layout;
 ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
     : platform::Panel(parent, 74, 24, 365, 318), m_experiment(experiment), m_services(services)
 {
+    // The off-screen picture the electrode view is composed in, made with the panel.
+    m_electrodeBuffer.setSize(viewWidth, viewHeight);
     setObjectName(QStringLiteral("palAShow"));
     setBevelOuter(Bevel::None);
     setBevelInner(Bevel::None);

@@ -1,6 +1,7 @@
 #pragma once
-// A plan page and its step dialog on their own, with the services they are handed: recording
-// audio, scripted chance and recorded message boxes.
+// A plan page and its step dialog on their own, on an experiment of their own, with the services
+// they are handed: recording audio, scripted chance and recorded message boxes.
+#include "experiment/Experiment.h"
 #include "plan/Input.h"
 #include "plan/PlanGrid.h"
 #include "plan/PlanPage.h"
@@ -11,6 +12,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <vector>
 
 namespace plan_testing {
 
@@ -30,20 +34,39 @@ plan::StepTexts fieldsOf(const plan::TfrmInput &dialog);
 // (which is how Chinese reaches a field).
 void type(QWidget *widget, const QString &text);
 
+// Writes the rows (their texts from the spectrum on) as steps through the experiment's own add.
+void addSteps(lab::Experiment &e, const std::vector<lab::PlanRow> &rows);
+// Sets the apparatus as the current step plans it, with the cassette at the first place whose
+// bands are free, so that Start's checks pass.
+void setUpForCurrentStep(lab::Experiment &e);
+// Starts the current step's exposure, its checks passed.
+void startExposure(lab::Experiment &e);
+// The running exposure's time runs out.
+void finishExposure(lab::Experiment &e);
+// Photographs the next `steps` steps to their ends.
+void photograph(lab::Experiment &e, int steps);
+
 struct PlanBench {
     // `picks` are the step dialog's two random picks (Hartmann item, filter item).
     explicit PlanBench(std::deque<int> picks = {});
 
     // The cue numbers played, in order.
     QList<int> cues() const;
+    const lab::ExperimentState &state() const { return experiment.state(); }
+    // A plan of `steps` rows, photographed up to `currentStep`; with `exposing`, the current
+    // step's exposure runs.
+    void startPlan(const std::vector<lab::PlanRow> &rows, int currentStep, bool exposing = false);
 
-    lab::ExperimentState state;
+    lab::Experiment experiment;
     testing_support::ScriptedRandom random;
     std::shared_ptr<testing_support::AudioLog> audio = std::make_shared<testing_support::AudioLog>();
     lab::Services services;
     plan::TfrmInput dialog;
     plan::PlanPage page;
     platform::MessageRecorder messages;
+    // The page's grid and buttons, found by their names.
+    plan::PlanGrid *grid = nullptr;
+    QPushButton *bbAdd = nullptr, *bbInsert = nullptr, *bbEdit = nullptr, *bbDelete = nullptr;
 };
 
 } // namespace plan_testing

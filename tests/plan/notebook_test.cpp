@@ -12,8 +12,25 @@
 #include <gtest/gtest.h>
 
 using testing_support::ContentFixture;
+using testing_support::named;
 
 namespace {
+
+// The notebook's tabs, pages, answer fields and check button, found by their names.
+struct Notebook {
+    explicit Notebook(plan::NotebookPanel &panel)
+        : panel(panel), tabs(named<QTabBar>(panel, "sbPlan")), pages(named<QStackedWidget>(panel, "nbPlan")),
+          check(named<QPushButton>(panel, "bbCheck"))
+    {
+        for (std::size_t i = 0; i < answers.size(); ++i)
+            answers[i] = named<QLineEdit>(panel, ("me" + std::to_string(i + 1)).c_str());
+    }
+    plan::NotebookPanel &panel;
+    QTabBar *tabs;
+    QStackedWidget *pages;
+    QPushButton *check;
+    std::array<QLineEdit *, 7> answers{};
+};
 
 struct Answers : testing_support::NamedRow {
     std::array<const char *, 7> typed;
@@ -25,14 +42,14 @@ class AnswerCheck : public ::testing::TestWithParam<Answers> {};
 TEST_P(AnswerCheck, CountsTheExactMatches)
 {
     ContentFixture f;
-    plan::NotebookPanel &notebook = f.window->notebook();
-    notebook.open();
-    notebook.sbPlan->setCurrentIndex(2);
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
+    notebook.tabs->setCurrentIndex(2);
     platform::MessageRecorder messages;
     for (std::size_t i = 0; i < 7; ++i)
-        plan_testing::type(notebook.answerEdits[i], QString::fromUtf8(GetParam().typed[i]));
-    QTest::mouseClick(notebook.bbCheck, Qt::LeftButton);
-    QTest::mouseClick(notebook.bbCheck, Qt::LeftButton);
+        plan_testing::type(notebook.answers[i], QString::fromUtf8(GetParam().typed[i]));
+    QTest::mouseClick(notebook.check, Qt::LeftButton);
+    QTest::mouseClick(notebook.check, Qt::LeftButton);
     const platform::MessageRecorder::Entry box{platform::MessageKind::Information, QString::fromUtf8(GetParam().box)};
     EXPECT_EQ(messages.entries(), (QList<platform::MessageRecorder::Entry>{box, box})) << "the check can be repeated";
 }
@@ -47,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswerCheck,
 TEST(AnswerField, HoldsOneDigitAtMostAndNoLetter)
 {
     ContentFixture f;
-    plan::NotebookPanel &notebook = f.window->notebook();
-    notebook.open();
-    notebook.sbPlan->setCurrentIndex(2);
-    QLineEdit *field = notebook.answerEdits[0];
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
+    notebook.tabs->setCurrentIndex(2);
+    QLineEdit *field = notebook.answers[0];
     const std::pair<const char *, const char *> typed[] = {{"a", ""}, {"Z", ""}, {"问", ""}, {" ", ""},
                                                            {"12", "1"}, {"x7", "7"}, {"-3", "3"}};
     for (const auto &[keys, held] : typed) {
@@ -65,19 +82,19 @@ TEST(AnswerField, HoldsOneDigitAtMostAndNoLetter)
 TEST(Narration, PurposeTabRequestsItAndOtherTabsStopIt)
 {
     ContentFixture f;
-    plan::NotebookPanel &notebook = f.window->notebook();
-    notebook.open();
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
     ASSERT_EQ(f.audio->played, QStringList{QStringLiteral("sound/target.wav")}) << "opened on the purpose page";
     const int closes = f.audio->closes;
-    notebook.sbPlan->setCurrentIndex(1);
-    EXPECT_EQ(notebook.nbPlan->currentIndex(), 1);
+    notebook.tabs->setCurrentIndex(1);
+    EXPECT_EQ(notebook.pages->currentIndex(), 1);
     EXPECT_EQ(f.audio->closes, closes + 1) << "leaving the purpose page stops the narration";
-    notebook.sbPlan->setCurrentIndex(0);
+    notebook.tabs->setCurrentIndex(0);
     EXPECT_EQ(f.audio->played.size(), 1) << "requested again, but the player does not repeat its last cue";
-    notebook.sbPlan->setCurrentIndex(2);
+    notebook.tabs->setCurrentIndex(2);
     platform::MessageRecorder messages;
     f.window->services().warn(media::Warning::ChooseRow);
-    notebook.sbPlan->setCurrentIndex(0);
+    notebook.tabs->setCurrentIndex(0);
     EXPECT_EQ(f.audio->played.last(), QStringLiteral("sound/target.wav")) << "after another cue it sounds again";
     EXPECT_EQ(f.window->services().player().lastCue, 100);
 }
@@ -85,13 +102,13 @@ TEST(Narration, PurposeTabRequestsItAndOtherTabsStopIt)
 TEST(Narration, OpeningOnAnotherPagePlaysNothingAndTheStripStopsIt)
 {
     ContentFixture f;
-    plan::NotebookPanel &notebook = f.window->notebook();
-    notebook.sbPlan->setCurrentIndex(2);
-    notebook.open();
+    Notebook notebook(f.window->notebook());
+    notebook.tabs->setCurrentIndex(2);
+    notebook.panel.open();
     EXPECT_TRUE(f.audio->played.isEmpty());
-    EXPECT_EQ(notebook.nbPlan->currentIndex(), 2);
+    EXPECT_EQ(notebook.pages->currentIndex(), 2);
     const int closes = f.audio->closes;
-    notebook.MPanel6DblClick();
+    notebook.panel.MPanel6DblClick();
     EXPECT_EQ(f.audio->closes, closes + 1);
 }
 

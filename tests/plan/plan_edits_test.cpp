@@ -22,12 +22,14 @@ lab::PlanRow step(int k)
 
 const Typed newStep = {"氢氘谱", "B3", "无滤色镜", "78.30", "777"};
 
-void startPlan(lab::ExperimentState &s, int steps, int currentStep)
+// Steps 1 … `steps` written through the page's experiment, those before `currentStep`
+// photographed, and with `exposing` the current one being photographed.
+void startPlan(PlanBench &b, int steps, int currentStep, bool exposing = false)
 {
+    std::vector<lab::PlanRow> rows;
     for (int k = 1; k <= steps; ++k)
-        s.plan[k] = step(k);
-    s.planCount = std::int16_t(steps);
-    s.currentStep = std::int16_t(currentStep);
+        rows.push_back(step(k));
+    b.startPlan(rows, currentStep, exposing);
 }
 
 // Row r as a token: its number followed by a for step 1 … i for step 9, N for the dialog's
@@ -81,22 +83,21 @@ TEST_P(PlanEdits, GiveTheirRowsCuesAndBox)
 {
     const Edit &e = GetParam();
     PlanBench b;
-    startPlan(b.state, e.steps, e.currentStep);
-    b.state.exposing = e.exposing ? 1 : 0;
+    ASSERT_NO_FATAL_FAILURE(startPlan(b, e.steps, e.currentStep, e.exposing));
     b.page.showPlan();
-    b.page.sgPlan->setCurrent(lab::colSpectrum, e.selectedRow);
+    b.grid->setCurrent(lab::colSpectrum, e.selectedRow);
     ModalScript modal([&](QDialog &) {
         plan_testing::enter(b.dialog, newStep);
         (e.confirm ? b.dialog.bbOK : b.dialog.bbCancel)->click();
     });
-    QPushButton *buttons[] = {b.page.bbAdd, b.page.bbInsert, b.page.bbEdit, b.page.bbDelete};
+    QPushButton *buttons[] = {b.bbAdd, b.bbInsert, b.bbEdit, b.bbDelete};
     buttons[int(e.action)]->click();
 
-    EXPECT_EQ(plan(b.state), QString::fromUtf8(e.result));
+    EXPECT_EQ(plan(b.state()), QString::fromUtf8(e.result));
     const int added = e.action == Action::Add || e.action == Action::Insert;
     const int removed = e.action == Action::Delete;
     const bool changes = QString::fromUtf8(e.box).isEmpty() && (e.confirm || removed);
-    EXPECT_EQ(b.state.planCount, e.steps + (changes ? added - removed : 0));
+    EXPECT_EQ(b.state().planCount, e.steps + (changes ? added - removed : 0));
     EXPECT_EQ(b.cues(), e.cues);
     if (*e.box) {
         EXPECT_EQ(b.messages.entries(), (QList<platform::MessageRecorder::Entry>{
@@ -106,11 +107,11 @@ TEST_P(PlanEdits, GiveTheirRowsCuesAndBox)
     }
     const bool opensDialog = !*e.box && e.action != Action::Delete;
     EXPECT_EQ(modal.shown, opensDialog ? 1 : 0);
-    EXPECT_EQ(b.state.currentStep, e.currentStep);
-    EXPECT_EQ(b.state.plan[0][lab::colNumber], QStringLiteral("序号")) << "headings stay";
+    EXPECT_EQ(b.state().currentStep, e.currentStep);
+    EXPECT_EQ(b.state().plan[0][lab::colNumber], QStringLiteral("序号")) << "headings stay";
     for (int r = 0; r <= lab::maxPlanSteps; ++r)
         for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(b.page.sgPlan->cellText(c, r), b.state.plan[r][std::size_t(c)]) << "the grid shows the plan";
+            EXPECT_EQ(b.grid->cellText(c, r), b.state().plan[r][std::size_t(c)]) << "the grid shows the plan";
 }
 
 const char *const nine = "摄谱应在九步内完成 ! ";
@@ -167,31 +168,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlanEdit, InsertBelowTheExposedStepStaysBelowItWhenTheExposureEndsMeanwhile)
 {
     PlanBench b;
-    startPlan(b.state, 5, 3);
-    b.state.exposing = 1;
+    ASSERT_NO_FATAL_FAILURE(startPlan(b, 5, 3, true));
     b.page.showPlan();
-    b.page.sgPlan->setCurrent(lab::colSpectrum, 4);
+    b.grid->setCurrent(lab::colSpectrum, 4);
     ModalScript modal([&](QDialog &) {
-        b.state.currentStep = 4; // the exposure of step 3 ends
-        b.state.exposing = 0;
+        plan_testing::finishExposure(b.experiment); // the exposure of step 3 ends
+        EXPECT_EQ(b.state().currentStep, 4);
         plan_testing::enter(b.dialog, newStep);
         b.dialog.bbOK->click();
     });
-    b.page.bbInsert->click();
+    b.bbInsert->click();
     EXPECT_EQ(modal.shown, 1);
-    EXPECT_EQ(plan(b.state), QStringLiteral("1a 2b 3c 4N 5d 6e"));
+    EXPECT_EQ(plan(b.state()), QStringLiteral("1a 2b 3c 4N 5d 6e"));
     EXPECT_TRUE(b.messages.entries().isEmpty());
 }
 
 TEST(PlanEdit, EditFillsTheDialogFromTheRowAndAddShowsItUnchanged)
 {
     PlanBench b;
-    startPlan(b.state, 3, 1);
+    ASSERT_NO_FATAL_FAILURE(startPlan(b, 3, 1));
     plan::StepTexts seen;
     ModalScript modal([&](QDialog &) { seen = plan_testing::fieldsOf(b.dialog); });
-    b.page.sgPlan->setCurrent(4, 2);
+    b.grid->setCurrent(4, 2);
     b.page.bbEditClick();
-    const lab::PlanRow &r = b.state.plan[2];
+    const lab::PlanRow &r = b.state().plan[2];
     EXPECT_EQ(seen.spectrum, r[lab::colSpectrum]);
     EXPECT_EQ(seen.hartmann, r[lab::colHartmann]);
     EXPECT_EQ(seen.filter, r[lab::colFilter]);
@@ -199,7 +199,7 @@ TEST(PlanEdit, EditFillsTheDialogFromTheRowAndAddShowsItUnchanged)
     EXPECT_EQ(seen.time, r[lab::colTime]);
     b.page.bbAddClick();
     EXPECT_EQ(seen.hartmann, r[lab::colHartmann]) << "Add keeps what the dialog last showed";
-    EXPECT_EQ(b.state.planCount, 3);
+    EXPECT_EQ(b.state().planCount, 3);
 }
 
 TEST(PlanEdit, NineAddsInARowFillThePlanAndTheTenthIsRefusedEachTime)
@@ -211,8 +211,8 @@ TEST(PlanEdit, NineAddsInARowFillThePlanAndTheTenthIsRefusedEachTime)
     });
     for (int k = 1; k <= 9; ++k)
         b.page.bbAddClick();
-    EXPECT_EQ(b.state.planCount, 9);
-    EXPECT_EQ(plan(b.state), QStringLiteral("1N 2N 3N 4N 5N 6N 7N 8N 9N"));
+    EXPECT_EQ(b.state().planCount, 9);
+    EXPECT_EQ(plan(b.state()), QStringLiteral("1N 2N 3N 4N 5N 6N 7N 8N 9N"));
     b.page.bbAddClick();
     b.page.bbAddClick();
     EXPECT_EQ(b.cues(), (QList<int>{9, 18, 9, 18})) << "the two cues alternate, so both sound again";
@@ -237,9 +237,9 @@ TEST_P(SpaceKey, FillsRowsOneToSixAndAdvancesTheCellUnderTheCursor)
 {
     const Space &p = GetParam();
     PlanBench b;
-    b.page.sgPlan->setCurrent(p.column, p.row);
-    b.page.sgPlan->setFocus();
-    QTest::keyClick(b.page.sgPlan, Qt::Key_Space);
+    b.grid->setCurrent(p.column, p.row);
+    b.grid->setFocus();
+    QTest::keyClick(b.grid, Qt::Key_Space);
     for (int r = 1; r <= lab::maxPlanSteps; ++r) {
         for (int c = 0; c < 6; ++c) {
             QString expected;
@@ -247,13 +247,13 @@ TEST_P(SpaceKey, FillsRowsOneToSixAndAdvancesTheCellUnderTheCursor)
                 expected = c == lab::colSpectrum ? hd : c == lab::colHartmann ? c258 : none;
             if (r == p.row && c == p.column && *p.advanced)
                 expected = QString::fromUtf8(p.advanced);
-            EXPECT_EQ(b.state.plan[r][std::size_t(c)], expected) << "row " << r << " column " << c;
-            EXPECT_EQ(b.page.sgPlan->cellText(c, r), expected);
+            EXPECT_EQ(b.state().plan[r][std::size_t(c)], expected) << "row " << r << " column " << c;
+            EXPECT_EQ(b.grid->cellText(c, r), expected);
         }
     }
-    EXPECT_EQ(b.state.planCount, 0);
-    EXPECT_EQ(b.page.sgPlan->Row(), p.row) << "Space does not move the cursor";
-    EXPECT_EQ(b.page.sgPlan->Col(), p.column);
+    EXPECT_EQ(b.state().planCount, 0);
+    EXPECT_EQ(b.grid->Row(), p.row) << "Space does not move the cursor";
+    EXPECT_EQ(b.grid->Col(), p.column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpaceKey,
@@ -271,10 +271,10 @@ TEST(SpaceKeyCycle, EachColumnRunsThroughItsNamesAndWraps)
     PlanBench b;
     auto cycle = [&](int column, int presses) {
         QStringList seen;
-        b.page.sgPlan->setCurrent(column, 4);
+        b.grid->setCurrent(column, 4);
         for (int i = 0; i < presses; ++i) {
             b.page.sgPlanKeyPress(QLatin1Char(' '));
-            seen << b.state.plan[4][std::size_t(column)];
+            seen << b.state().plan[4][std::size_t(column)];
         }
         return seen;
     };
@@ -284,18 +284,18 @@ TEST(SpaceKeyCycle, EachColumnRunsThroughItsNamesAndWraps)
     QStringList hdm = apparatus::hdmNames().mid(1);
     hdm << c258;
     EXPECT_EQ(cycle(lab::colHartmann, 23), hdm);
-    EXPECT_EQ(b.state.plan[3][lab::colHartmann], c258) << "other rows keep their own values";
+    EXPECT_EQ(b.state().plan[3][lab::colHartmann], c258) << "other rows keep their own values";
 }
 
 TEST(SpaceKeyPlan, OverwritesNamesOfRowsOneToSixOnlyAndKeepsTheRest)
 {
     PlanBench b;
-    startPlan(b.state, 9, 4);
-    const lab::ExperimentState before = b.state;
-    b.page.sgPlan->setCurrent(lab::colAngle, 1);
+    ASSERT_NO_FATAL_FAILURE(startPlan(b, 9, 4));
+    const lab::ExperimentState before = b.state();
+    b.grid->setCurrent(lab::colAngle, 1);
     b.page.sgPlanKeyPress(QLatin1Char(' '));
     for (int r = 1; r <= 9; ++r) {
-        const lab::PlanRow &now = b.state.plan[r];
+        const lab::PlanRow &now = b.state().plan[r];
         const lab::PlanRow &was = before.plan[r];
         EXPECT_EQ(now[lab::colNumber], was[lab::colNumber]);
         EXPECT_EQ(now[lab::colAngle], was[lab::colAngle]);
@@ -306,33 +306,33 @@ TEST(SpaceKeyPlan, OverwritesNamesOfRowsOneToSixOnlyAndKeepsTheRest)
             EXPECT_EQ(now, was) << r;
         }
     }
-    EXPECT_EQ(b.state.planCount, 9);
-    EXPECT_EQ(b.state.currentStep, 4);
+    EXPECT_EQ(b.state().planCount, 9);
+    EXPECT_EQ(b.state().currentStep, 4);
 }
 
 // Typing never edits a cell, never searches for one, and only Space acts.
 TEST(SpaceKeyPlan, OtherKeysChangeNothing)
 {
     PlanBench b;
-    startPlan(b.state, 5, 1);
+    ASSERT_NO_FATAL_FAILURE(startPlan(b, 5, 1));
     b.page.showPlan();
-    b.page.sgPlan->setCurrent(lab::colHartmann, 1);
+    b.grid->setCurrent(lab::colHartmann, 1);
     b.page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.page));
-    b.page.sgPlan->setFocus();
-    const lab::ExperimentState before = b.state;
-    plan_testing::type(b.page.sgPlan, QStringLiteral("C3C4a1铁\b"));
+    b.grid->setFocus();
+    const lab::ExperimentState before = b.state();
+    plan_testing::type(b.grid, QStringLiteral("C3C4a1铁\b"));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F2,
                         Qt::Key_Escape})
-        QTest::keyClick(b.page.sgPlan, key);
+        QTest::keyClick(b.grid, key);
     for (int r = 0; r <= 9; ++r)
-        EXPECT_EQ(b.state.plan[r], before.plan[r]) << r;
+        EXPECT_EQ(b.state().plan[r], before.plan[r]) << r;
     for (int r = 0; r <= 9; ++r)
         for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(b.page.sgPlan->cellText(c, r), b.state.plan[r][std::size_t(c)]);
-    EXPECT_EQ(b.page.sgPlan->Row(), 1) << "typing does not jump to a cell starting with it";
-    EXPECT_EQ(b.page.sgPlan->Col(), 2);
-    EXPECT_TRUE(b.page.sgPlan->findChildren<QLineEdit *>().isEmpty()) << "no cell is being edited";
+            EXPECT_EQ(b.grid->cellText(c, r), b.state().plan[r][std::size_t(c)]);
+    EXPECT_EQ(b.grid->Row(), 1) << "typing does not jump to a cell starting with it";
+    EXPECT_EQ(b.grid->Col(), 2);
+    EXPECT_TRUE(b.grid->findChildren<QLineEdit *>().isEmpty()) << "no cell is being edited";
     EXPECT_TRUE(b.messages.entries().isEmpty());
     EXPECT_TRUE(b.audio->played.isEmpty());
 }

@@ -25,15 +25,16 @@ struct GridUnderFont {
         : services(std::make_unique<testing_support::RecordingAudio>(audio), random)
     {
         host.setFont(kit::layout::chineseFont(pixelSize));
-        page = new plan::PlanPage(&host, state, services);
+        page = new plan::PlanPage(&host, experiment, services);
         page->setUpPlanGrid();
         host.resize(530, 230);
     }
-    QWidget host;
-    lab::ExperimentState state;
+    lab::Experiment experiment;
     testing_support::ScriptedRandom random;
     std::shared_ptr<testing_support::AudioLog> audio = std::make_shared<testing_support::AudioLog>();
     lab::Services services;
+    // The page goes with its host, before the experiment and the services it was handed.
+    QWidget host;
     plan::PlanPage *page = nullptr;
 };
 
@@ -44,7 +45,8 @@ TEST(PlanGrid, LinesStandWhereTheColumnWidthsPutThemWhateverTheFont)
     for (int pixelSize : {13, 20, 28}) {
         SCOPED_TRACE(pixelSize);
         GridUnderFont g(pixelSize);
-        plan::PlanGrid *grid = g.page->sgPlan;
+        auto *grid = testing_support::named<plan::PlanGrid>(g.page, "sgPlan");
+        ASSERT_NE(grid, nullptr);
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(grid->columnWidth(c), widths[c]) << c;
         const QImage image = grid->grab().toImage();
@@ -68,7 +70,7 @@ TEST(PlanGrid, LinesStandWhereTheColumnWidthsPutThemWhateverTheFont)
 TEST(PlanGrid, TenRowsOf24PxWithTheHeadingsAndAScrollBar)
 {
     PlanBench b;
-    plan::PlanGrid *grid = b.page.sgPlan;
+    plan::PlanGrid *grid = b.grid;
     ASSERT_EQ(grid->rowCount(), 10);
     ASSERT_EQ(grid->columnCount(), 6);
     for (int r = 0; r < 10; ++r)
@@ -76,7 +78,7 @@ TEST(PlanGrid, TenRowsOf24PxWithTheHeadingsAndAScrollBar)
     const QStringList headings = {"序号", "所摄谱", "哈特曼光阑", "  所加滤色镜", "光栅转角(度)", "摄谱时间(秒)"};
     for (int c = 0; c < 6; ++c) {
         EXPECT_EQ(grid->cellText(c, 0), headings[c]) << c;
-        EXPECT_EQ(b.state.plan[0][std::size_t(c)], headings[c]) << c;
+        EXPECT_EQ(b.state().plan[0][std::size_t(c)], headings[c]) << c;
     }
     EXPECT_EQ(grid->geometry(), QRect(4, 4, 522, 175));
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -96,7 +98,7 @@ TEST(PlanGrid, CurrentCellFollowsTheMouseAndTheArrowKeysButNeverTheFixedCells)
     PlanBench b;
     b.page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.page));
-    plan::PlanGrid *grid = b.page.sgPlan;
+    plan::PlanGrid *grid = b.grid;
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
     auto clickCell = [&](int column, int row) {
@@ -134,7 +136,7 @@ TEST(PlanGrid, HeadingStaysWhileTheRowsScrollUnderIt)
     PlanBench b;
     b.page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.page));
-    plan::PlanGrid *grid = b.page.sgPlan;
+    plan::PlanGrid *grid = b.grid;
     const QRect heading(0, 0, grid->width() - 20, 25);
     const QImage before = grid->grab(heading).toImage();
     grid->setFocus();

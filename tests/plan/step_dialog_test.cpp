@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,13 +20,34 @@ namespace {
 
 constexpr int row = 4;
 
-// Rows 1..9 hold texts of their own, so that a write anywhere but row `editRow` shows.
-void fillWithOthers(lab::ExperimentState &s)
+// Rows 1..9 hold texts of their own, so that a write anywhere but the row being edited shows;
+// then row `row` is chosen for editing.
+void fillWithOthersAndEdit(PlanBench &b, int row)
 {
-    for (int r = 1; r <= lab::maxPlanSteps; ++r)
+    std::vector<lab::PlanRow> rows;
+    for (int r = 1; r <= lab::maxPlanSteps; ++r) {
+        lab::PlanRow texts;
         for (std::size_t c = 0; c < 6; ++c)
-            s.plan[r][c] = QStringLiteral("r%1c%2").arg(r).arg(c);
-    s.planCount = lab::maxPlanSteps;
+            texts[c] = QStringLiteral("r%1c%2").arg(r).arg(c);
+        rows.push_back(texts);
+    }
+    plan_testing::addSteps(b.experiment, rows);
+    ASSERT_EQ(b.state().planCount, lab::maxPlanSteps);
+    ASSERT_EQ(b.experiment.startEdit(row), plan::Refusal::None);
+    ASSERT_EQ(b.state().editRow, row);
+}
+
+// Steps before `row` are written, and `row` is the next one added.
+void addAt(PlanBench &b, int row)
+{
+    std::vector<lab::PlanRow> rows;
+    for (int r = 1; r < row; ++r)
+        rows.push_back({QString(), QStringLiteral("铁谱"), QStringLiteral("C1"), QStringLiteral("ZWB(3250)"),
+                        QStringLiteral("80"), QString::number(r)});
+    plan_testing::addSteps(b.experiment, rows);
+    ASSERT_EQ(b.experiment.startAdd(), plan::Refusal::None);
+    ASSERT_EQ(b.state().editRow, row);
+    ASSERT_EQ(b.state().plan[row], lab::PlanRow{});
 }
 
 struct Check : testing_support::NamedRow {
@@ -73,9 +95,8 @@ TEST_P(StepChecks, RefuseWithTheirMessageOrWriteTheRow)
 {
     const Check &c = GetParam();
     PlanBench b;
-    fillWithOthers(b.state);
-    b.state.editRow = row;
-    const lab::ExperimentState before = b.state;
+    ASSERT_NO_FATAL_FAILURE(fillWithOthersAndEdit(b, row));
+    const lab::ExperimentState before = b.state();
     bool openAfterOk = false;
     plan::StepTexts afterOk;
     ModalScript modal([&](QDialog &) {
@@ -93,7 +114,7 @@ TEST_P(StepChecks, RefuseWithTheirMessageOrWriteTheRow)
         EXPECT_FALSE(openAfterOk);
         const lab::PlanRow expected = {QStringLiteral("4"), c.typed.spectrum, c.typed.hartmann, c.typed.filter,
                                        QString::fromUtf8(c.angle), c.typed.time};
-        EXPECT_EQ(b.state.plan[row], expected);
+        EXPECT_EQ(b.state().plan[row], expected);
     } else {
         EXPECT_EQ(b.messages.entries(),
                   (QList<platform::MessageRecorder::Entry>{{platform::MessageKind::Error, message}}));
@@ -102,14 +123,14 @@ TEST_P(StepChecks, RefuseWithTheirMessageOrWriteTheRow)
         EXPECT_EQ(afterOk.angle, c.typed.angle) << "and its contents as they were";
         EXPECT_EQ(afterOk.time, c.typed.time);
         EXPECT_EQ(afterOk.hartmann, c.typed.hartmann);
-        EXPECT_EQ(b.state.plan[row], before.plan[row]);
+        EXPECT_EQ(b.state().plan[row], before.plan[row]);
     }
     for (int r = 0; r <= lab::maxPlanSteps; ++r) {
         if (r != row) {
-            EXPECT_EQ(b.state.plan[r], before.plan[r]) << "row " << r;
+            EXPECT_EQ(b.state().plan[r], before.plan[r]) << "row " << r;
         }
     }
-    EXPECT_EQ(b.state.planCount, before.planCount) << "the dialog only writes its row";
+    EXPECT_EQ(b.state().planCount, before.planCount) << "the dialog only writes its row";
     EXPECT_TRUE(b.audio->played.isEmpty()) << "the checks speak no cue";
 }
 
@@ -209,7 +230,7 @@ TEST(StepDialog, ListsHoldTheNameListsAndTypedNamesNeverJoinThem)
 TEST(StepDialog, KeepsItsContentsBetweenUsesAndCancelWritesNothing)
 {
     PlanBench b;
-    b.state.editRow = 1;
+    ASSERT_NO_FATAL_FAILURE(addAt(b, 1));
     ModalScript modal([&](QDialog &) {
         if (modal.shown == 1) {
             plan_testing::enter(b.dialog, {"氢氘谱", "B7", "BB6(4000至10000)", "81", "45"});
@@ -217,7 +238,7 @@ TEST(StepDialog, KeepsItsContentsBetweenUsesAndCancelWritesNothing)
         }
     });
     EXPECT_FALSE(b.dialog.ask());
-    EXPECT_EQ(b.state.plan[1], lab::PlanRow{});
+    EXPECT_EQ(b.state().plan[1], lab::PlanRow{});
     EXPECT_FALSE(b.dialog.ask()) << "closing by the script is a cancel too";
     const plan::StepTexts kept = plan_testing::fieldsOf(b.dialog);
     EXPECT_EQ(kept.hartmann, QStringLiteral("B7"));
@@ -230,7 +251,7 @@ TEST(StepDialog, KeepsItsContentsBetweenUsesAndCancelWritesNothing)
 TEST(StepDialog, EnterConfirmsAndEscapeCancels)
 {
     PlanBench b;
-    b.state.editRow = 2;
+    ASSERT_NO_FATAL_FAILURE(addAt(b, 2));
     ModalScript modal([&](QDialog &) {
         plan_testing::enter(b.dialog, {});
         if (modal.shown == 1) {
@@ -241,39 +262,40 @@ TEST(StepDialog, EnterConfirmsAndEscapeCancels)
         }
     });
     EXPECT_FALSE(b.dialog.ask());
-    EXPECT_TRUE(b.state.plan[2][lab::colNumber].isEmpty());
+    EXPECT_TRUE(b.state().plan[2][lab::colNumber].isEmpty());
     EXPECT_TRUE(b.dialog.ask());
-    EXPECT_EQ(b.state.plan[2][lab::colNumber], QStringLiteral("2"));
+    EXPECT_EQ(b.state().plan[2][lab::colNumber], QStringLiteral("2"));
 }
 
 TEST(StepDialog, DoubleClickOnItsStripClosesItWithoutWriting)
 {
     PlanBench b;
-    b.state.editRow = 1;
+    ASSERT_NO_FATAL_FAILURE(addAt(b, 1));
     ModalScript modal([&](QDialog &) {
         plan_testing::enter(b.dialog, {});
         QTest::mouseDClick(b.dialog.MPanel1, Qt::LeftButton, {}, QPoint(50, 5));
         EXPECT_FALSE(b.dialog.isVisible());
     });
     EXPECT_FALSE(b.dialog.ask());
-    EXPECT_EQ(b.state.plan[1], lab::PlanRow{});
+    EXPECT_EQ(b.state().plan[1], lab::PlanRow{});
 }
 
-// An editRow outside the steps (the headings, or past row 9) is never written.
-TEST(StepDialog, WritesNoRowOutsideTheSteps)
+// Before any add, insert or edit has chosen a row, the dialog has no row to write: a confirmed
+// step is not written, not even over the headings. (Rows outside 1..9 in general: the write's
+// own rule, in plan_rules_test.)
+TEST(StepDialog, WritesNoRowBeforeOneIsChosen)
 {
-    for (int editRow : {0, -1, 10}) {
-        PlanBench b;
-        b.state.editRow = std::int16_t(editRow);
-        const lab::ExperimentState before = b.state;
-        ModalScript modal([&](QDialog &) {
-            plan_testing::enter(b.dialog, {});
-            b.dialog.bbOK->click();
-        });
-        EXPECT_FALSE(b.dialog.ask()) << editRow;
-        for (int r = 0; r <= lab::maxPlanSteps; ++r)
-            EXPECT_EQ(b.state.plan[r], before.plan[r]) << editRow << " row " << r;
-    }
+    PlanBench b;
+    ASSERT_EQ(b.state().editRow, 0);
+    const lab::ExperimentState before = b.state();
+    ModalScript modal([&](QDialog &) {
+        plan_testing::enter(b.dialog, {});
+        b.dialog.bbOK->click();
+    });
+    EXPECT_FALSE(b.dialog.ask());
+    EXPECT_EQ(modal.shown, 1);
+    for (int r = 0; r <= lab::maxPlanSteps; ++r)
+        EXPECT_EQ(b.state().plan[r], before.plan[r]) << "row " << r;
 }
 
 // ---- Anything typed ----
@@ -297,9 +319,8 @@ TEST_P(HostileText, IsKeptAsANameAndRefusedAsANumber)
     QString Typed::*const names[] = {&Typed::spectrum, &Typed::hartmann, &Typed::filter};
     for (QString Typed::*field : names) {
         PlanBench b;
-        fillWithOthers(b.state);
-        b.state.editRow = row;
-        const lab::ExperimentState before = b.state;
+        ASSERT_NO_FATAL_FAILURE(fillWithOthersAndEdit(b, row));
+        const lab::ExperimentState before = b.state();
         Typed typed;
         typed.*field = text;
         ModalScript modal([&](QDialog &) {
@@ -307,22 +328,22 @@ TEST_P(HostileText, IsKeptAsANameAndRefusedAsANumber)
             b.dialog.bbOK->click();
         });
         ASSERT_TRUE(b.dialog.ask());
-        const lab::PlanRow &written = b.state.plan[row];
+        const lab::PlanRow &written = b.state().plan[row];
         EXPECT_EQ(written[lab::colSpectrum], typed.spectrum);
         EXPECT_EQ(written[lab::colHartmann], typed.hartmann);
         EXPECT_EQ(written[lab::colFilter], typed.filter);
         for (int r = 0; r <= lab::maxPlanSteps; ++r) {
             if (r != row) {
-                EXPECT_EQ(b.state.plan[r], before.plan[r]);
+                EXPECT_EQ(b.state().plan[r], before.plan[r]);
             }
         }
         b.page.showPlan();
-        EXPECT_EQ(b.page.sgPlan->cellText(lab::colSpectrum, row), typed.spectrum);
+        EXPECT_EQ(b.grid->cellText(lab::colSpectrum, row), typed.spectrum);
         EXPECT_FALSE(b.page.grab().isNull());
     }
     for (QString Typed::*field : {&Typed::angle, &Typed::time}) {
         PlanBench b;
-        b.state.editRow = row;
+        ASSERT_NO_FATAL_FAILURE(addAt(b, row));
         Typed typed;
         typed.*field = text;
         ModalScript modal([&](QDialog &) {
@@ -332,7 +353,7 @@ TEST_P(HostileText, IsKeptAsANameAndRefusedAsANumber)
         EXPECT_FALSE(b.dialog.ask());
         EXPECT_EQ(b.messages.texts(),
                   QStringList{QString::fromUtf8(field == &Typed::angle ? notAnAngle : notATime)});
-        EXPECT_EQ(b.state.plan[row], lab::PlanRow{});
+        EXPECT_EQ(b.state().plan[row], lab::PlanRow{});
     }
 }
 
@@ -356,8 +377,13 @@ TEST(StepDialog, TypedStepLandsInTheGridRow)
     app::TfrmContent &w = *f.window;
     w.show();
     w.notebook().open();
-    w.notebook().sbPlan->setCurrentIndex(1);
+    auto *tabs = testing_support::named<QTabBar>(w.notebook(), "sbPlan");
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
     plan::PlanPage &page = w.notebook().planPage();
+    auto *add = testing_support::named<QPushButton>(page, "bbAdd");
+    auto *grid = testing_support::named<plan::PlanGrid>(page, "sgPlan");
+    ASSERT_TRUE(add && grid);
     ModalScript modal([&](QDialog &d) {
         auto &in = static_cast<plan::TfrmInput &>(d);
         auto retype = [](QWidget *field, QLineEdit *line, const QString &text) {
@@ -372,12 +398,12 @@ TEST(StepDialog, TypedStepLandsInTheGridRow)
         retype(in.edTime, in.edTime, QStringLiteral("60"));
         QTest::mouseClick(in.bbOK, Qt::LeftButton);
     });
-    QTest::mouseClick(page.bbAdd, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_EQ(modal.shown, 1);
-    EXPECT_EQ(w.state.planCount, 1);
-    const QStringList shown = {page.sgPlan->cellText(0, 1), page.sgPlan->cellText(1, 1),
-                               page.sgPlan->cellText(2, 1), page.sgPlan->cellText(3, 1),
-                               page.sgPlan->cellText(4, 1), page.sgPlan->cellText(5, 1)};
+    EXPECT_EQ(w.state().planCount, 1);
+    const QStringList shown = {grid->cellText(0, 1), grid->cellText(1, 1),
+                               grid->cellText(2, 1), grid->cellText(3, 1),
+                               grid->cellText(4, 1), grid->cellText(5, 1)};
     EXPECT_EQ(shown, (QStringList{"1", "氢氘谱", "B3", "无滤色镜", "80", "60"}));
     EXPECT_EQ(modal.names, QStringList{QStringLiteral("frmInput")});
 }

@@ -28,6 +28,7 @@
 
 using namespace app;
 using testing_support::ContentFixture;
+using testing_support::named;
 namespace ax = kit::accessible;
 
 namespace {
@@ -44,11 +45,11 @@ struct Known {
     Known()
     {
         w.stepDiaphragm().setCell(8);
-        w.state.glCell = 8;
+        w.experiment().setStepDiaphragm(8);
         w.hartmann().setCell(10);
         w.hartmann().selectFromKnob();
         w.grating().setGratingAngle(783, true);
-        w.state.plateShift = 5;
+        testing_support::placeCassette(w.experiment(), 5);
     }
     ContentFixture f;
     TfrmContent &w = *f.window;
@@ -76,6 +77,8 @@ TEST_P(ControlNames, RoleAndChineseName)
 }
 
 #define CONTROL(expr) [](TfrmContent &w) -> QWidget * { return expr; }
+// A control of a panel, found by its name as a screen reader finds it.
+#define NAMED(panel, name) CONTROL(named(w.panel(), name))
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ControlNames,
@@ -84,36 +87,36 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"Picture", CONTROL(w.imgShow), QAccessible::List, "摄谱仪装置图",
                     "按 Tab 键逐个选择装置的部件，按回车键打开所选部件"},
         ControlCase{"StepDiaphragmPanel", CONTROL(&w.stepDiaphragm()), QAccessible::Grouping, "透镜及透射光阑", nullptr},
-        ControlCase{"StepDiaphragmKnob", CONTROL(w.stepDiaphragm().xuGL), QAccessible::Dial, "阶梯光阑：位置8",
+        ControlCase{"StepDiaphragmKnob", NAMED(stepDiaphragm, "xuGL"), QAccessible::Dial, "阶梯光阑：位置8",
                     "单击鼠标左、右键调节阶梯光阑"},
-        ControlCase{"HartmannKnob", CONTROL(w.hartmann().HDM), QAccessible::Dial, "哈特曼光阑：B3", nullptr},
-        ControlCase{"FilterHousing", CONTROL(w.hartmann().imgHDM), QAccessible::Graphic, "滤色镜：无滤色镜",
+        ControlCase{"HartmannKnob", NAMED(hartmann, "HDM"), QAccessible::Dial, "哈特曼光阑：B3", nullptr},
+        ControlCase{"FilterHousing", NAMED(hartmann, "imgHDM"), QAccessible::Graphic, "滤色镜：无滤色镜",
                     "按菜单键选择滤色镜"},
-        ControlCase{"GratingKnob", CONTROL(w.grating().xuan), QAccessible::Dial, "光栅转角细调：78.3度",
+        ControlCase{"GratingKnob", NAMED(grating, "xuan"), QAccessible::Dial, "光栅转角细调：78.3度",
                     "单击鼠标左、右键细调光栅转角"},
-        ControlCase{"GratingCounterInDegrees", CONTROL(w.grating().dCount), QAccessible::StaticText,
+        ControlCase{"GratingCounterInDegrees", NAMED(grating, "dCount"), QAccessible::StaticText,
                     "光栅转角：78.3度", nullptr},
-        ControlCase{"SpectrumStrip", CONTROL(w.grating().imgMu), QAccessible::Graphic, "频率图示胶片：78.3度",
+        ControlCase{"SpectrumStrip", NAMED(grating, "imgMu"), QAccessible::Graphic, "频率图示胶片：78.3度",
                     "按住鼠标左键拖动胶片，粗调光栅转角"},
-        ControlCase{"Wheel1", CONTROL(w.electrodes().imgB1), QAccessible::Dial, "手轮1", "手轮1调节电极垂直方向上的距离"},
-        ControlCase{"Wheel2", CONTROL(w.electrodes().imgB2), QAccessible::Dial, "手轮2", "手轮2调节电极中心的高度"},
-        ControlCase{"Wheel3", CONTROL(w.electrodes().imgB3), QAccessible::Dial, "手轮3", "手轮3使上下电极在水平面转动"},
-        ControlCase{"FourthWheelIsWheel5", CONTROL(w.electrodes().imgB4), QAccessible::Dial, "手轮5",
+        ControlCase{"Wheel1", NAMED(electrodes, "imgB1"), QAccessible::Dial, "手轮1", "手轮1调节电极垂直方向上的距离"},
+        ControlCase{"Wheel2", NAMED(electrodes, "imgB2"), QAccessible::Dial, "手轮2", "手轮2调节电极中心的高度"},
+        ControlCase{"Wheel3", NAMED(electrodes, "imgB3"), QAccessible::Dial, "手轮3", "手轮3使上下电极在水平面转动"},
+        ControlCase{"FourthWheelIsWheel5", NAMED(electrodes, "imgB4"), QAccessible::Dial, "手轮5",
                     "手轮5使下电极在水平面转动"},
-        ControlCase{"Wheel6", CONTROL(w.electrodes().imgB6), QAccessible::Dial, "手轮6", "手轮6使下电极沿光轴方向移动"},
-        ControlCase{"ViewSwitch", CONTROL(w.electrodes().sbSwitch), QAccessible::Button, "切换观察视角", nullptr},
-        ControlCase{"ElectrodeView", CONTROL(w.electrodes().imgAdjust), QAccessible::Graphic, "电极架视图：正面", nullptr},
-        ControlCase{"Stopwatch", CONTROL(w.camera().clock), QAccessible::StaticText, "秒表：未开启", nullptr},
-        ControlCase{"PowerButton", CONTROL(w.camera().anOn), QAccessible::Button, "On/Off", "秒表电源开关"},
-        ControlCase{"StartButton", CONTROL(w.camera().anSwitch), QAccessible::Button, "Start/Pause", "秒表开始或暂停"},
-        ControlCase{"ResetButton", CONTROL(w.camera().anClear), QAccessible::Button, "Reset", "秒表清零"},
-        ControlCase{"CassetteUp", CONTROL(w.camera().sbUpArrow), QAccessible::Button, "上调板移", nullptr},
-        ControlCase{"CassetteDown", CONTROL(w.camera().sbDownArrow), QAccessible::Button, "下调板移", nullptr},
-        ControlCase{"CassettePosition", CONTROL(w.camera().imgAMu), QAccessible::Graphic,
+        ControlCase{"Wheel6", NAMED(electrodes, "imgB6"), QAccessible::Dial, "手轮6", "手轮6使下电极沿光轴方向移动"},
+        ControlCase{"ViewSwitch", NAMED(electrodes, "sbSwitch"), QAccessible::Button, "切换观察视角", nullptr},
+        ControlCase{"ElectrodeView", NAMED(electrodes, "imgAdjust"), QAccessible::Graphic, "电极架视图：正面", nullptr},
+        ControlCase{"Stopwatch", NAMED(camera, "clock"), QAccessible::StaticText, "秒表：未开启", nullptr},
+        ControlCase{"PowerButton", NAMED(camera, "anOn"), QAccessible::Button, "On/Off", "秒表电源开关"},
+        ControlCase{"StartButton", NAMED(camera, "anSwitch"), QAccessible::Button, "Start/Pause", "秒表开始或暂停"},
+        ControlCase{"ResetButton", NAMED(camera, "anClear"), QAccessible::Button, "Reset", "秒表清零"},
+        ControlCase{"CassetteUp", NAMED(camera, "sbUpArrow"), QAccessible::Button, "上调板移", nullptr},
+        ControlCase{"CassetteDown", NAMED(camera, "sbDownArrow"), QAccessible::Button, "下调板移", nullptr},
+        ControlCase{"CassettePosition", NAMED(camera, "imgAMu"), QAccessible::Graphic,
                     "底片和透射光孔的相对位置：位置5", nullptr},
-        ControlCase{"SpectrumChoice", CONTROL(w.camera().cbPu), QAccessible::ComboBox, "所摄光谱", nullptr},
-        ControlCase{"PlanGrid", CONTROL(w.notebook().planPage().sgPlan), QAccessible::Table, "摄谱计划表", nullptr},
-        ControlCase{"FirstAnswer", CONTROL(w.notebook().answerEdits[0]), QAccessible::EditableText, "第1题答案", nullptr},
+        ControlCase{"SpectrumChoice", NAMED(camera, "cbPu"), QAccessible::ComboBox, "所摄光谱", nullptr},
+        ControlCase{"PlanGrid", NAMED(notebook, "sgPlan"), QAccessible::Table, "摄谱计划表", nullptr},
+        ControlCase{"FirstAnswer", NAMED(notebook, "me1"), QAccessible::EditableText, "第1题答案", nullptr},
         ControlCase{"StepDialogTime", CONTROL(w.input()->edTime), QAccessible::EditableText, "摄谱时间", nullptr}),
     testing_support::RowName());
 
@@ -131,7 +134,7 @@ TEST(PictureParts, TheHotSpotsByTheirCaptionsInOrderWithTheirPlaces)
         EXPECT_EQ(part->role(), QAccessible::ListItem);
         EXPECT_EQ(part->text(QAccessible::Name), captions[n]);
         // Its place is the inside of the sensitive rectangle, where the mouse hits it.
-        const lab::Rect16 &r = k.w.state.hotRect[n + 1];
+        const lab::Rect16 &r = k.w.picture().hotRect[n + 1];
         const QRect place = part->rect();
         EXPECT_EQ(place.topLeft(), k.w.imgShow->mapToGlobal(QPoint(r.left + 1, r.top + 1)));
         EXPECT_EQ(place.bottomRight(), k.w.imgShow->mapToGlobal(QPoint(r.right - 1, r.bottom - 1)));
@@ -147,7 +150,7 @@ TEST(PictureParts, PressingAPartDoesWhatAClickDoes)
     picture->child(view::hartmannDiaphragm - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(k.w.hartmann().isVisible());
     EXPECT_EQ(k.w.hartmann().pos(), QPoint(180, 50));
-    k.w.state.glCell = 2;
+    k.w.experiment().setStepDiaphragm(2);
     platform::MessageRecorder messages;
     picture->child(view::electrodeStand - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请先选择正确的透射光阑。")});
@@ -164,8 +167,8 @@ TEST(PictureParts, WithoutTheHighlightPicturesThereAreNoPartsAndTabPassesThePict
     f.window->stepDiaphragm().show();
     f.window->imgShow->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(f.window->imgShow, Qt::Key_Tab);
-    EXPECT_TRUE(f.window->stepDiaphragm().xuGL->hasFocus());
-    EXPECT_EQ(f.window->state.hotSpot, 0);
+    EXPECT_TRUE(named(f.window->stepDiaphragm(), "xuGL")->hasFocus());
+    EXPECT_EQ(f.window->picture().hotSpot, 0);
 }
 
 TEST(MenuItems, ThePopupMenusNameTheirItems)
@@ -181,7 +184,8 @@ TEST(MenuItems, ThePopupMenusNameTheirItems)
     EXPECT_EQ(names, (QStringList{"实 验 简 介", "三透镜系统", "实 验 原 理", "摄 谱 计 划", "实验报告", "退 出 实 验"}));
     k.w.pmCon->close();
 
-    QMenu *filters = k.w.hartmann().ppLv;
+    QMenu *filters = named<QMenu>(k.w.hartmann(), "ppLv");
+    ASSERT_NE(filters, nullptr);
     filters->popup(QPoint(100, 100));
     ASSERT_TRUE(QTest::qWaitFor([&] { return filters->isVisible(); }, 2000));
     QAccessibleInterface *list = iface(filters);
@@ -203,7 +207,8 @@ TEST(MenuItems, ThePopupMenusNameTheirItems)
 TEST(PlanGridCells, NameTheirRowAndTheHeadingOfTheirColumn)
 {
     Known k;
-    plan::PlanGrid *grid = k.w.notebook().planPage().sgPlan;
+    plan::PlanGrid *grid = named<plan::PlanGrid>(k.w.notebook(), "sgPlan");
+    ASSERT_NE(grid, nullptr);
     QAccessibleInterface *table = iface(grid);
     QAccessibleTableInterface *cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
@@ -211,8 +216,8 @@ TEST(PlanGridCells, NameTheirRowAndTheHeadingOfTheirColumn)
     EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), QStringLiteral("第1行 所摄谱：空"));
     EXPECT_EQ(cells->cellAt(1, 3)->text(QAccessible::Name), QStringLiteral("第1行 所加滤色镜：空"))
         << "the heading without its leading blanks";
-    k.w.state.plan[2][lab::colSpectrum] = QStringLiteral("铁谱");
-    k.w.state.plan[2][lab::colAngle] = QStringLiteral("78.3");
+    testing_support::appendPlan(k.w.experiment(), {{"氢氘谱", "B3", "无滤色镜", "80", "60"},
+                                                   {"铁谱", "B3", "无滤色镜", "78.3", "60"}});
     k.w.notebook().planPage().showPlan();
     EXPECT_EQ(cells->cellAt(2, 1)->text(QAccessible::Name), QStringLiteral("第2行 所摄谱：铁谱"));
     EXPECT_EQ(cells->cellAt(2, 4)->text(QAccessible::Name), QStringLiteral("第2行 光栅转角(度)：78.3"));
@@ -261,38 +266,48 @@ TEST(Announcements, TheReadingsThatChangeAreTold)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (QWidget *p : w.floatingPanels())
         p->show();
+    QWidget *hdm = named(w.hartmann(), "HDM"), *housing = named(w.hartmann(), "imgHDM");
+    QWidget *cassette = named(w.camera(), "imgAMu"), *view = named(w.electrodes(), "imgAdjust");
+    QWidget *counter = named(w.grating(), "dCount"), *strip = named(w.grating(), "imgMu");
+    QWidget *clock = named(w.camera(), "clock");
+    auto *filter = named<QAction>(w.hartmann(), "luse04");
+    auto *down = named<QToolButton>(w.camera(), "sbDownArrow");
+    auto *viewSwitch = named<QToolButton>(w.electrodes(), "sbSwitch");
+    auto *power = named<kit::TAnNiu>(w.camera(), "anOn");
+    ASSERT_TRUE(hdm && housing && cassette && view && counter && strip && clock && filter && down &&
+                viewSwitch && power);
     Announcements told;
 
-    QTest::mousePress(w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
-    QTest::mouseRelease(w.hartmann().HDM, Qt::RightButton, {}, QPoint(75, 75));
-    EXPECT_TRUE(told.changed.contains(w.hartmann().HDM));
-    EXPECT_EQ(iface(w.hartmann().HDM)->text(QAccessible::Name), QStringLiteral("哈特曼光阑：B4"));
+    QTest::mousePress(hdm, Qt::RightButton, {}, QPoint(75, 75));
+    QTest::mouseRelease(hdm, Qt::RightButton, {}, QPoint(75, 75));
+    EXPECT_TRUE(told.changed.contains(hdm));
+    EXPECT_EQ(iface(hdm)->text(QAccessible::Name), QStringLiteral("哈特曼光阑：B4"));
 
-    w.hartmann().filterItems[3]->trigger();
-    EXPECT_TRUE(told.changed.contains(w.hartmann().imgHDM));
-    EXPECT_EQ(iface(w.hartmann().imgHDM)->text(QAccessible::Value), apparatus::filterNames()[3]);
+    filter->trigger();
+    EXPECT_TRUE(told.changed.contains(housing));
+    EXPECT_EQ(iface(housing)->text(QAccessible::Value), apparatus::filterNames()[3]);
 
-    w.camera().sbDownArrow->click();
-    EXPECT_TRUE(told.changed.contains(w.camera().imgAMu));
-    EXPECT_EQ(iface(w.camera().imgAMu)->text(QAccessible::Value), QStringLiteral("位置6"));
+    down->click();
+    EXPECT_TRUE(told.changed.contains(cassette));
+    EXPECT_EQ(iface(cassette)->text(QAccessible::Value), QStringLiteral("位置6"));
 
-    w.electrodes().sbSwitch->click();
-    EXPECT_TRUE(told.changed.contains(w.electrodes().imgAdjust));
-    EXPECT_EQ(iface(w.electrodes().imgAdjust)->text(QAccessible::Value), QStringLiteral("侧面"));
+    viewSwitch->click();
+    EXPECT_TRUE(told.changed.contains(view));
+    EXPECT_EQ(iface(view)->text(QAccessible::Value), QStringLiteral("侧面"));
 
     // A drag of the film window moves the angle: the counter and the strip tell it.
     told.changed.clear();
-    const int x = w.state.muWindowX + 50;
+    const int x = w.state().muWindowX + 50;
     w.grating().imgMuMouseDown(Qt::LeftButton, x, 20);
     w.grating().imgMuMouseMove(x + 22, 20);
     w.grating().imgMuMouseUp();
-    EXPECT_TRUE(told.changed.contains(w.grating().dCount));
-    EXPECT_TRUE(told.changed.contains(w.grating().imgMu));
-    EXPECT_EQ(iface(w.grating().dCount)->text(QAccessible::Value), QStringLiteral("79.2度"));
+    EXPECT_TRUE(told.changed.contains(counter));
+    EXPECT_TRUE(told.changed.contains(strip));
+    EXPECT_EQ(iface(counter)->text(QAccessible::Value), QStringLiteral("79.2度"));
 
-    w.camera().anOn->press();
-    EXPECT_TRUE(told.changed.contains(w.camera().clock));
-    EXPECT_EQ(iface(w.camera().clock)->text(QAccessible::Name), QStringLiteral("秒表：0分00.00秒"));
+    power->press();
+    EXPECT_TRUE(told.changed.contains(clock));
+    EXPECT_EQ(iface(clock)->text(QAccessible::Name), QStringLiteral("秒表：0分00.00秒"));
 }
 
 } // namespace

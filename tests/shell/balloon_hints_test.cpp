@@ -51,6 +51,9 @@ struct Program {
     ~Program() { kit::hints::cancelHint(); }
     photographing::CameraPanel &camera() { return f.window->camera(); }
     apparatus::ElectrodePanel &electrodes() { return f.window->electrodes(); }
+    // The stopwatch buttons and the view switch, found by their names.
+    QWidget *onOff() { return testing_support::named(camera(), "anOn"); }
+    QWidget *viewSwitch() { return testing_support::named(electrodes(), "sbSwitch"); }
 
     // Rests the pointer on the middle of `control` until its balloon shows. The pointer comes
     // from elsewhere, for the platform gives no move to where it already is.
@@ -102,7 +105,7 @@ TEST(ProgramHints, DanHint1OnTheMainWindowIsBlueBold13PixelsWithA100MsPause)
 }
 
 struct ButtonCase : testing_support::NamedRow {
-    kit::TAnNiu *photographing::CameraPanel::*button;
+    const char *button; // its object name
     const char *hint;
 };
 
@@ -111,7 +114,8 @@ class StopwatchButtonHints : public ::testing::TestWithParam<ButtonCase> {};
 TEST_P(StopwatchButtonHints, BalloonAboveThePointerWithTheButtonsHint)
 {
     Program p;
-    QWidget *button = p.camera().*GetParam().button;
+    QWidget *button = testing_support::named(p.camera(), GetParam().button);
+    ASSERT_NE(button, nullptr);
     const QPoint pointer = p.hover(button);
     ASSERT_TRUE(balloonShown());
     EXPECT_EQ(balloon()->caption(), QLatin1String(GetParam().hint));
@@ -123,16 +127,15 @@ TEST_P(StopwatchButtonHints, BalloonAboveThePointerWithTheButtonsHint)
 
 // Start and Reset are disabled at start; their hints show all the same.
 INSTANTIATE_TEST_SUITE_P(Buttons, StopwatchButtonHints,
-                         ::testing::Values(ButtonCase{{"OnOff"}, &photographing::CameraPanel::anOn, "On/Off"},
-                                           ButtonCase{{"StartPause"}, &photographing::CameraPanel::anSwitch,
-                                                      "Start/Pause"},
-                                           ButtonCase{{"Reset"}, &photographing::CameraPanel::anClear, "Reset"}),
+                         ::testing::Values(ButtonCase{{"OnOff"}, "anOn", "On/Off"},
+                                           ButtonCase{{"StartPause"}, "anSwitch", "Start/Pause"},
+                                           ButtonCase{{"Reset"}, "anClear", "Reset"}),
                          testing_support::RowName());
 
 TEST(ProgramHints, TheOnOffBalloonShowsItsTextOverThePanelBehindIt)
 {
     Program p;
-    const QPoint pointer = p.hover(p.camera().anOn);
+    const QPoint pointer = p.hover(p.onOff());
     ASSERT_TRUE(balloonShown());
     TNewHint &b = *balloon();
     EXPECT_EQ(b.Direction, kit::THintDirection::hdUpRight);
@@ -167,7 +170,7 @@ class HidingTheBalloon : public ::testing::TestWithParam<HideCase> {};
 TEST_P(HidingTheBalloon, AsTheToolkitHidesHints)
 {
     Program p;
-    p.hover(p.camera().anOn);
+    p.hover(p.onOff());
     ASSERT_TRUE(balloonShown());
     GetParam().act(p);
     EXPECT_FALSE(balloonShown());
@@ -181,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HideCase{{"PointerLeaves"}, [](Program &p) { p.awayFromTheButtons(); }},
                       HideCase{{"Click"},
                                [](Program &p) {
-                                   QWidget *on = p.camera().anOn;
+                                   QWidget *on = p.onOff();
                                    QTest::mouseClick(on, Qt::LeftButton, {}, on->rect().center());
                                }},
                       HideCase{{"Key"}, [](Program &p) { QTest::keyClick(p.f.window.get(), Qt::Key_Space); }},
@@ -193,10 +196,12 @@ TEST(ProgramHints, TheViewSwitchShowsItsBalloonAndItsStatusLineBesideIt)
     Program p;
     p.camera().hide();
     p.electrodes().show();
-    const QPoint pointer = p.hover(p.electrodes().sbSwitch);
+    const QPoint pointer = p.hover(p.viewSwitch());
     ASSERT_TRUE(balloonShown());
     EXPECT_EQ(balloon()->caption(), QStringLiteral("切换观察视角"));
-    EXPECT_EQ(p.electrodes().palTitle04->caption(), QStringLiteral("切换观察视角"));
+    auto *status = testing_support::named<platform::Panel>(p.electrodes(), "palTitle04");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->caption(), QStringLiteral("切换观察视角"));
     const QPoint tip = balloon()->geometry().topLeft() + kit::balloon::tail(balloon()->size(), balloon()->Direction).a3;
     EXPECT_EQ(tip, pointer - QPoint(0, 5));
 }

@@ -19,11 +19,13 @@ TEST(Faults, WithoutTheBitmapLibraryTheWindowStartsAndNoHotSpotCanBeHit)
     TfrmContent &w = *f.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_TRUE(w.state.apparatusBitmap.isEmpty());
-    EXPECT_TRUE(w.camera().imgGP->picture().isEmpty());
+    EXPECT_TRUE(w.picture().apparatusBitmap.isEmpty());
+    auto *camera = testing_support::named<platform::ImageControl>(w.camera(), "imgGP");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->picture().isEmpty());
     for (int x = 0; x < 632; x += 7)
         for (int y = 0; y < 472; y += 7)
-            ASSERT_EQ(view::hitTest(w.state.hotRect, x, y), 0) << x << "," << y;
+            ASSERT_EQ(view::hitTest(w.picture().hotRect, x, y), 0) << x << "," << y;
     w.imgShowMouseMove(150, 250);
     w.imgShowClick();
     EXPECT_EQ(platform::pixelColor(w.imgShow->image(), 150, 250), platform::clLightBlue);

@@ -12,6 +12,7 @@
 
 using testing_support::ContentFixture;
 using testing_support::NamedRow;
+using testing_support::named;
 
 namespace {
 
@@ -51,7 +52,8 @@ class HighDpi : public ::testing::TestWithParam<Drawn> {};
 TEST_P(HighDpi, PicturesAreDrawnByWholePixels)
 {
     ContentFixture f;
-    f.window->camera().clock->setEnabled(true);
+    f.window->camera().anOnClick(); // the stopwatch shows its digits
+    ASSERT_TRUE(f.window->camera().clockPowered());
     QWidget &w = *GetParam().widget(*f.window);
     const int k = GetParam().ratio;
     const QImage at1 = renderedAt(w, 1);
@@ -59,9 +61,9 @@ TEST_P(HighDpi, PicturesAreDrawnByWholePixels)
 }
 
 QWidget *apparatus(app::TfrmContent &w) { return w.imgShow; }
-QWidget *plateCamera(app::TfrmContent &w) { return w.camera().imgGP; }
-QWidget *stopwatch(app::TfrmContent &w) { return w.camera().clock; }
-QWidget *counter(app::TfrmContent &w) { return w.grating().dCount; }
+QWidget *plateCamera(app::TfrmContent &w) { return named(w.camera(), "imgGP"); }
+QWidget *stopwatch(app::TfrmContent &w) { return named(w.camera(), "clock"); }
+QWidget *counter(app::TfrmContent &w) { return named(w.grating(), "dCount"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Ratios, HighDpi,
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HighDpiIcons, ButtonGlyphsKeepTheirPixelsAtEveryRatio)
 {
     ContentFixture f;
-    QToolButton *button = f.window->camera().sbUpArrow;
+    auto *button = named<QToolButton>(f.window->camera(), "sbUpArrow");
+    ASSERT_NE(button, nullptr);
     const QImage glyph = platform::layoutPicture(QStringLiteral("sbUpArrow"));
     ASSERT_FALSE(glyph.isNull());
     for (int k = 1; k <= platform::largestPixelRatio; ++k) {

@@ -20,6 +20,7 @@ using namespace app;
 using namespace lab;
 using testing_support::ContentFixture;
 using testing_support::ModalScript;
+using testing_support::named;
 
 namespace {
 
@@ -75,11 +76,13 @@ TEST(MainWindow, FirstShowCopiesTheBlackPlateAndSpeaksTheGreeting)
     for (std::uint32_t seed : {1u, 5u, 9u, 21u}) {
         ContentFixture f(seed);
         TfrmContent &w = *f.window;
-        const int top = 5 * (w.state.plateShift - 4);
-        SCOPED_TRACE(w.state.plateShift);
+        const int top = 5 * (w.state().plateShift - 4);
+        SCOPED_TRACE(w.state().plateShift);
         f.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
-        const QImage &window = w.camera().imgMuShowd->image();
+        auto *shown = named<platform::ImageControl>(w.camera(), "imgMuShowd");
+        ASSERT_NE(shown, nullptr);
+        const QImage &window = shown->image();
         for (int y = 0; y < window.height(); ++y) {
             const bool onPlate = y >= top && y < top + 90;
             EXPECT_EQ(platform::pixelColor(window, 200, y), onPlate ? platform::clBlack : platform::clWhite) << y;
@@ -109,8 +112,11 @@ TEST(Commands, PlanCommandPlacesThePanelAndNarratesOnlyOnThePurposePage)
     EXPECT_EQ(w.notebook().pos(), QPoint(50, 100)) << "a visible panel jumps back";
     EXPECT_EQ(f.audio->played.size(), played) << "not again while it is the last cue";
 
-    w.notebook().sbPlan->setCurrentIndex(1);
-    EXPECT_EQ(w.notebook().nbPlan->currentIndex(), 1);
+    auto *tabs = named<QTabBar>(w.notebook(), "sbPlan");
+    auto *pages = named<QStackedWidget>(w.notebook(), "nbPlan");
+    ASSERT_TRUE(tabs && pages);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pages->currentIndex(), 1);
     const int closes = f.audio->closes;
     w.N1Click();
     EXPECT_EQ(f.audio->played.size(), played) << "nothing on the plan page";
@@ -188,7 +194,9 @@ TEST(Commands, RecordButtonShowsTheRecordWindowModeless)
     ContentFixture f;
     f.window->show();
     f.window->camera().show();
-    QTest::mouseClick(f.window->camera().bbRecord, Qt::LeftButton);
+    auto *recordButton = named<QPushButton>(f.window->camera(), "bbRecord");
+    ASSERT_NE(recordButton, nullptr);
+    QTest::mouseClick(recordButton, Qt::LeftButton);
     EXPECT_TRUE(f.window->record()->isVisible());
     EXPECT_EQ(f.window->record()->size(), QSize(427, 199));
     EXPECT_FALSE(f.window->record()->isModal());

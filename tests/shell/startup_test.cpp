@@ -94,7 +94,7 @@ TEST(DeferredStart, TheFirstPaintShowsTheFinishedPictureAndTheRestFollowsInTheSt
     EXPECT_EQ(s.random.ranges, script.ranges) << "the same draws in the same order";
     EXPECT_EQ(s.random.soundsAtDraws, QList<int>(int(draws.size()), 0)) << "the greeting comes after every draw";
     EXPECT_EQ(s.audio->played, QStringList{QStringLiteral("sound/start.wav")});
-    const lab::ExperimentState &a = w.state, &b = f.window->state;
+    const lab::ExperimentState &a = w.state(), &b = f.window->state();
     EXPECT_EQ(a.glCell, b.glCell);
     EXPECT_EQ(a.hdmCell, b.hdmCell);
     EXPECT_EQ(a.hdmBandTop, b.hdmBandTop);
@@ -104,9 +104,15 @@ TEST(DeferredStart, TheFirstPaintShowsTheFinishedPictureAndTheRestFollowsInTheSt
     EXPECT_EQ(a.upperY, b.upperY);
     EXPECT_EQ(a.lowerZ, b.lowerZ);
     EXPECT_EQ(a.plan[0], b.plan[0]);
-    EXPECT_EQ(a.hotRect[7], b.hotRect[7]);
-    EXPECT_EQ(w.camera().imgMuShowd->image(), f.window->camera().imgMuShowd->image()) << "the plate is shown";
-    EXPECT_EQ(w.electrodes().imgB6->image(), f.window->electrodes().imgB6->image());
+    EXPECT_EQ(w.picture().hotRect[7], f.window->picture().hotRect[7]);
+    EXPECT_EQ(w.picture().pictureOrigin, f.window->picture().pictureOrigin);
+    const auto plateShown = [](TfrmContent &window) {
+        auto *shown = testing_support::named<platform::ImageControl>(window.camera(), "imgMuShowd");
+        return shown ? shown->image() : QImage();
+    };
+    EXPECT_FALSE(plateShown(w).isNull());
+    EXPECT_EQ(plateShown(w), plateShown(*f.window)) << "the plate is shown";
+    EXPECT_EQ(w.electrodes().wheelImage(6)->image(), f.window->electrodes().wheelImage(6)->image());
 
     // The step dialog is made when it is first needed, with the choices drawn at the start.
     const auto dialogs = [] {
@@ -153,7 +159,7 @@ QPoint overTheCamera()
     for (int i = 1; i <= view::hotSpotCount; ++i) {
         platform::Bitmap mask;
         loader.LoadToBitmap(mask, QStringLiteral("mask0%1").arg(i));
-        rects[i] = view::hotRectFor(i, lab::ExperimentState{}.pictureOrigin, mask.width(), mask.height());
+        rects[i] = view::hotRectFor(i, view::pictureOrigin, mask.width(), mask.height());
     }
     return view::pointOn(rects, view::plateCamera).value_or(QPoint(-1, -1));
 }
@@ -170,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EarlyInput{{"AMoveHighlightsTheHotSpot"},
                    [](TfrmContent &w) { send(w.imgShow, QEvent::MouseMove, overTheCamera(), Qt::NoButton); },
-                   [](TfrmContent &w) { return w.state.hotSpot == view::plateCamera; }},
+                   [](TfrmContent &w) { return w.picture().hotSpot == view::plateCamera; }},
         EarlyInput{{"AClickOpensThePanel"},
                    [](TfrmContent &w) {
                        send(w.imgShow, QEvent::MouseMove, overTheCamera(), Qt::NoButton);

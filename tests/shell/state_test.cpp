@@ -3,18 +3,20 @@
 #include "state/Startup.h"
 #include "support/Fakes.h"
 
+#include <QAction>
 #include <gtest/gtest.h>
 
 using namespace app;
 using namespace lab;
 using testing_support::ContentFixture;
+using testing_support::named;
 
 namespace {
 
 // Records the window steps of the start-up and what the state held at each of them.
 class StepRecorder : public StartupWindow {
 public:
-    explicit StepRecorder(ExperimentState &s) : state(s) {}
+    explicit StepRecorder(ExperimentState &s, testing_support::ScriptedRandom *r = nullptr) : state(s), random(r) {}
     void setDiaphragmKnobs(std::uint8_t gl, std::uint8_t hdm) override
     {
         steps << "knobs";
@@ -32,6 +34,12 @@ public:
         steps << "wheels";
         wheelsSeenB6 = state.b6Cell;
     }
+    void placePicture() override
+    {
+        steps << "picture";
+        if (random)
+            seedsAtPicture = random->seeds;
+    }
     int setGratingCounter(int count) override
     {
         steps << "counter";
@@ -48,7 +56,9 @@ public:
         filterHighAtGrid = state.filterHigh;
     }
     ExperimentState &state;
+    testing_support::ScriptedRandom *random;
     QStringList steps;
+    int seedsAtPicture = -1;
     int knobGl = 0, knobHdm = 0, tableAtCursors = 0, wheelsSeenB6 = -1, windowAtStrip = -1;
     int filterHighAtGrid = 0;
 };
@@ -59,12 +69,14 @@ TEST(StartupOrder, WindowStepsAndRandomDrawsComeInTheirFixedOrder)
 {
     ExperimentState s;
     s.filterHigh = 1; // proves step 17 runs after the grid
-    StepRecorder window(s);
     // gl, hdm, grating, b1..b6, upperX, upperY offset, lowerX, lowerZ
     testing_support::ScriptedRandom random({8, 23, 116, 1, 2, 3, 4, 5, -4, 5, 4, -3});
+    StepRecorder window(s, &random);
     setUpExperiment(s, random, window);
 
-    EXPECT_EQ(window.steps, (QStringList{"knobs", "hartmann", "cursors", "wheels", "counter", "strip", "grid"}));
+    EXPECT_EQ(window.steps,
+              (QStringList{"knobs", "hartmann", "cursors", "wheels", "picture", "counter", "strip", "grid"}));
+    EXPECT_EQ(window.seedsAtPicture, 1) << "the picture takes its place before the second seeding";
     const QList<QPair<int, int>> expectedRanges = {{1, 8},  {1, 23}, {0, 116}, {0, 8},  {0, 8},  {0, 8},
                                                    {0, 8},  {0, 8},  {-4, 4},  {0, 5},  {-4, 4}, {-4, 4}};
     EXPECT_EQ(random.ranges, expectedRanges);
@@ -131,7 +143,7 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
         testing_support::ScriptedRandom script({3, 7, row.gratingDraw, 0, 1, 2, 3, 4, 0, 0, 0, 0,
                                                 row.plateShift});
         ContentFixture f(script);
-        const ExperimentState &s = f.window->state;
+        const ExperimentState &s = f.window->state();
         EXPECT_EQ(s.gratingCount, row.count);
         EXPECT_EQ(s.muWindowX, row.window);
         EXPECT_EQ(s.plateShift, row.plateShift);
@@ -149,12 +161,20 @@ TEST(StartupState, FreshMainWindowHoldsTheDerivedValues)
         EXPECT_EQ(s.electrodesLevel, 0);
         EXPECT_EQ(s.currentStep, 1);
         EXPECT_EQ(s.planCount, 0);
-        EXPECT_EQ(s.hotSpot, 0);
+        EXPECT_EQ(s.spectrum, -1);
+        EXPECT_EQ(s.plateToFile, 0);
+        EXPECT_EQ(f.window->picture().hotSpot, 0);
+        EXPECT_EQ(f.window->picture().pictureOrigin, (Point16{100, 20}));
         for (int band = 1; band <= 20; ++band)
             EXPECT_EQ(s.plateExposed[band], 0);
-        EXPECT_EQ(s.electrodeBuffer.width(), 180);
-        EXPECT_EQ(s.electrodeBuffer.height(), 270);
-        EXPECT_TRUE(f.window->hartmann().filterItems[5]->isChecked());
+        // The electrode panel composes its view in a buffer of the view's size.
+        f.window->electrodes().drawElectrodes();
+        EXPECT_EQ(f.window->electrodes().electrodeBuffer().width(), 180);
+        EXPECT_EQ(f.window->electrodes().electrodeBuffer().height(), 270);
+        EXPECT_FALSE(f.window->grating().dragging());
+        QAction *noFilter = named<QAction>(f.window->hartmann(), "luse00");
+        ASSERT_NE(noFilter, nullptr);
+        EXPECT_TRUE(noFilter->isChecked());
     }
 }
 
@@ -170,10 +190,12 @@ TEST(StartupState, HartmannCaptionAndBandFollowTheKnobCell)
         SCOPED_TRACE(row.name);
         testing_support::ScriptedRandom script({8, row.cell});
         ContentFixture f(script);
-        ASSERT_EQ(f.window->state.hdmCell, row.cell);
-        EXPECT_EQ(f.window->hartmann().palTitle02->caption(), QStringLiteral("当前哈特曼光阑为") + QLatin1String(row.name));
-        EXPECT_EQ(f.window->state.hdmBandTop, row.top);
-        EXPECT_EQ(f.window->state.hdmBandHeight, row.height);
+        ASSERT_EQ(f.window->state().hdmCell, row.cell);
+        auto *title = named<platform::Panel>(f.window->hartmann(), "palTitle02");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->caption(), QStringLiteral("当前哈特曼光阑为") + QLatin1String(row.name));
+        EXPECT_EQ(f.window->state().hdmBandTop, row.top);
+        EXPECT_EQ(f.window->state().hdmBandHeight, row.height);
     }
 }
 

@@ -22,11 +22,13 @@ TEST(Strips, EveryFloatingPanelDragsByItsStripAndHidesOnADoubleClick)
     TfrmContent &w = *f.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const std::pair<QWidget *, kit::TMPanel *> rows[] = {{&w.stepDiaphragm(), w.stepDiaphragm().MPanel3},  {&w.grating(), w.grating().MPanel4},
-                                                         {&w.hartmann(), w.hartmann().MPanel2}, {&w.electrodes(), w.electrodes().MPanel5},
-                                                         {&w.notebook(), w.notebook().MPanel6}, {&w.camera(), w.camera().MPanel1}};
-    for (const auto &[panel, strip] : rows) {
+    const std::pair<QWidget *, const char *> rows[] = {
+        {&w.stepDiaphragm(), "MPanel3"}, {&w.grating(), "MPanel4"}, {&w.hartmann(), "MPanel2"},
+        {&w.electrodes(), "MPanel5"},    {&w.notebook(), "MPanel6"}, {&w.camera(), "MPanel1"}};
+    for (const auto &[panel, stripName] : rows) {
         SCOPED_TRACE(panel->objectName().toStdString());
+        auto *strip = testing_support::named<kit::TMPanel>(panel, stripName);
+        ASSERT_NE(strip, nullptr);
         EXPECT_EQ(strip->parentWidget(), panel);
         EXPECT_EQ(strip->height(), 10);
         panel->move(100, 100);
@@ -49,7 +51,9 @@ TEST(Strips, PlanStripSilencesTheNarrationBeforeHidingThePanel)
     w.show();
     w.N1Click();
     const int closes = f.audio->closes;
-    QTest::mouseDClick(w.notebook().MPanel6, Qt::LeftButton, {}, QPoint(20, 5));
+    auto *strip = testing_support::named<kit::TMPanel>(w.notebook(), "MPanel6");
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(20, 5));
     EXPECT_EQ(f.audio->closes, closes + 1);
     EXPECT_FALSE(w.notebook().isVisible());
 }

@@ -37,7 +37,7 @@ void showEverythingForTheReader()
     testing_support::ContentFixture f;
     app::TfrmContent &w = *f.window;
     w.stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
-    w.state.glCell = apparatus::correctStepDiaphragm;
+    w.experiment().setStepDiaphragm(apparatus::correctStepDiaphragm);
     w.hartmann().setCell(10); // B3
     w.hartmann().selectFromKnob();
     w.grating().setGratingAngle(783, true);

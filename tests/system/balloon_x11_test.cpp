@@ -31,7 +31,8 @@ void hoverOnOffOnX()
     photographing::CameraPanel &camera = f.window->camera();
     camera.move(100, 50);
     camera.show();
-    QWidget *on = camera.anOn;
+    QWidget *on = testing_support::named(camera, "anOn");
+    ASSERT_NE(on, nullptr);
     QScreen *screen = f.window->screen();
     // The server's screen as it is before any balloon: the main window on the root's black.
     QTest::qWait(300);

@@ -52,7 +52,7 @@ bool cutTo(const QString &path, qint64 length)
 // The apparatus picture and its place on the screen, from the build's own library.
 struct Apparatus {
     QImage picture;
-    lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+    lab::Point16 origin = view::pictureOrigin;
     Apparatus()
     {
         media::TRes2Bmp loader;

@@ -5,6 +5,7 @@
 // carry an ASCII window class. Qt and the other libraries come from the system, as they would
 // for the installed package.
 #include "XServer.h"
+#include "app/view/HotSpots.h"
 #include "support/QtPrint.h"
 #include "media/Res2bmp.h"
 #include "platform/DataFolder.h"
@@ -153,7 +154,7 @@ protected:
         platform::Bitmap vl1;
         if (!loader.LoadToBitmap(vl1, QStringLiteral("VL1")) || screen.isNull())
             return 0;
-        const lab::Point16 origin = lab::ExperimentState{}.pictureOrigin;
+        const lab::Point16 origin = view::pictureOrigin;
         // The picture control sits 4 px inside the window's frame.
         const QPoint at = window.topLeft() + QPoint(4 + origin.x, 4 + origin.y);
         const QImage picture = vl1.image().convertToFormat(QImage::Format_RGB32);
