@@ -706,9 +706,7 @@ TEST(CameraHints, PushButtonsShowTheRaisedAndThePressingHand)
 namespace {
 
 // The main window goes while an exposure runs, with the record, the report and the step dialog
-// made: its panels and windows go before the experiment and the services they refer to, so the
-// stopwatch's last tick and the windows' last signals find them still there (the address
-// sanitizer build reports any use after the end).
+// made: its panels and windows go before the experiment and the services they refer to.
 TEST(Teardown, TheWindowGoesInTheMiddleOfAnExposure)
 {
     platform::MessageRecorder messages;
@@ -727,10 +725,23 @@ TEST(Teardown, TheWindowGoesInTheMiddleOfAnExposure)
     w.N8Click();
     ASSERT_NE(w.input(), nullptr);
     ASSERT_NE(w.report(), nullptr);
-    QPointer<QWidget> camera(&cam), report(w.report());
+    // Each panel and window notes, as it goes, whether the experiment is still there.
+    bool experimentGone = false;
+    QObject::connect(&w.experiment(), &QObject::destroyed, [&] { experimentGone = true; });
+    QStringList wentAfterTheExperiment, went;
+    QList<QObject *> views{w.report(), w.input()};
+    for (QWidget *panel : w.floatingPanels())
+        views << panel;
+    for (QObject *view : views)
+        QObject::connect(view, &QObject::destroyed, [&, name = view->objectName()] {
+            went << name;
+            if (experimentGone)
+                wentAfterTheExperiment << name;
+        });
     f.reset();
-    EXPECT_TRUE(camera.isNull());
-    EXPECT_TRUE(report.isNull());
+    EXPECT_TRUE(experimentGone);
+    EXPECT_EQ(went.size(), views.size());
+    EXPECT_TRUE(wentAfterTheExperiment.isEmpty()) << wentAfterTheExperiment.join(", ").toStdString();
 }
 
 } // namespace
