@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream man-db
   # the screen-reader test reads the accessibility tree through AT-SPI
   dbus at-spi2-core python3-pyatspi
+  # the include check of the layers
+  python3
   hyperfine time
 )
 
