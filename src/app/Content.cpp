@@ -1,5 +1,6 @@
 #include "app/Content.h"
 
+#include "app/ApparatusView.h"
 #include "app/Intro.h"
 #include "app/Keyboard.h"
 #include "photographing/Rec.h"
@@ -108,9 +109,11 @@ TfrmContent::TfrmContent(ContentOptions options)
     buildBackground();
     platform::makeBorderless(this, 640, 480);
     m_services->loader().UseLibrary(m_libraryFile);
-    m_services->loader().LoadToBitmap(m_picture.apparatusBitmap, QStringLiteral("VL1"));
-    compose(platform::layoutPicture(QStringLiteral("imgTitle")));
-    m_firstPicture = {m_picture.apparatusBitmap.changes(), imgShow->picture().changes()};
+    m_apparatus = std::make_unique<ApparatusView>(ApparatusView::Pictures{*imgShow, *imgGuan, *imgMGuan, *imgHint},
+                                                  *m_experiment, *m_services);
+    m_apparatus->loadApparatus();
+    m_apparatus->compose(platform::layoutPicture(QStringLiteral("imgTitle")));
+    m_firstPicture = {m_apparatus->state().apparatusBitmap.changes(), imgShow->picture().changes()};
     m_completion = std::make_unique<Completion>(*this);
 }
 
@@ -160,6 +163,11 @@ void TfrmContent::ensureComplete() const
 {
     if (m_stage == Stage::Visible)
         const_cast<TfrmContent *>(this)->finishConstruction();
+}
+
+const view::PictureState &TfrmContent::picture() const
+{
+    return m_apparatus->state();
 }
 
 TfrmRecord *TfrmContent::record() const
@@ -273,31 +281,22 @@ void TfrmContent::FormCreate()
     m_experiment->setUp(services.random(), *this);
     // The apparatus picture the first paint showed stays: loading and composing it again would
     // give exactly the pixels that are there.
-    const bool shown = !m_picture.apparatusBitmap.isEmpty() &&
-                       m_firstPicture == FirstPicture{m_picture.apparatusBitmap.changes(), imgShow->picture().changes()};
+    view::PictureState &picture = m_apparatus->state();
+    const bool shown = !picture.apparatusBitmap.isEmpty() &&
+                       m_firstPicture == FirstPicture{picture.apparatusBitmap.changes(), imgShow->picture().changes()};
     if (!shown)
-        m_picture.apparatusBitmap.clear();
+        picture.apparatusBitmap.clear();
     m_experiment->placeCassetteAtStart(services.random());
     m_camera->drawCassette();
-    setUpHotSpots();
+    m_apparatus->setUpHotSpots();
     if (!shown)
-        services.loader().LoadToBitmap(m_picture.apparatusBitmap, QStringLiteral("VL1"));
+        m_apparatus->loadApparatus();
     m_stepDiaphragm->loadBitmaps();
     m_grating->loadBitmaps();
     m_camera->loadBitmaps();
     m_hartmann->loadBitmaps();
     if (!shown)
         composeApparatus();
-}
-
-void TfrmContent::setUpHotSpots()
-{
-    for (int i = 1; i <= view::hotSpotCount; ++i) {
-        m_services->loader().LoadToBitmap(m_picture.hotBitmap[i],
-                                          QStringLiteral("mask0") + QString::number(i));
-        m_picture.hotRect[i] = view::hotRectFor(i, m_picture.pictureOrigin, m_picture.hotBitmap[i].width(),
-                                                m_picture.hotBitmap[i].height());
-    }
 }
 
 void TfrmContent::setDiaphragmKnobs(std::uint8_t glCell, std::uint8_t hdmCell)
@@ -313,8 +312,7 @@ void TfrmContent::selectHartmannFromKnob()
 
 void TfrmContent::placePicture()
 {
-    m_picture.pictureOrigin = view::pictureOrigin;
-    m_picture.hotSpot = 0;
+    m_apparatus->place();
 }
 
 void TfrmContent::registerCursors()
@@ -347,106 +345,25 @@ void TfrmContent::setUpPlanGrid()
 void TfrmContent::composeApparatus()
 {
     ensureComplete();
-    compose(m_camera->titlePicture());
-}
-
-void TfrmContent::compose(const QImage &title)
-{
-    platform::Canvas c = imgShow->canvas();
-    c.setPenColor(platform::clLightBlue);
-    c.setBrushColor(platform::clLightBlue);
-    c.rectangle(0, 0, imgShow->picture().width(), imgShow->picture().height());
-    c.setCopyMode(platform::CopyMode::Copy);
-    c.draw(m_picture.pictureOrigin.x, m_picture.pictureOrigin.y, m_picture.apparatusBitmap.image());
-    c.draw((640 - title.width()) / 2, view::titleTop, title);
+    m_apparatus->compose(m_camera->titlePicture());
 }
 
 void TfrmContent::drawTube()
 {
     ensureComplete();
-    platform::Canvas c = imgShow->canvas();
-    c.setCopyMode(platform::CopyMode::And);
-    c.draw(view::tubePlace.x(), view::tubePlace.y(), imgMGuan->image());
-    c.setCopyMode(platform::CopyMode::Or);
-    c.draw(view::tubePlace.x(), view::tubePlace.y(), imgGuan->image());
-    c.setCopyMode(platform::CopyMode::Copy);
+    m_apparatus->drawTube();
 }
 
 void TfrmContent::showSpectrumChoice()
 {
     ensureComplete();
-    if (m_experiment->tubeInPicture()) {
-        drawTube();
-        return;
-    }
-    const QPoint at = view::tubePlace;
-    const int ox = m_picture.pictureOrigin.x, oy = m_picture.pictureOrigin.y;
-    const int w = imgGuan->width(), h = imgGuan->height(); // 53 × 117
-    platform::Canvas c = imgShow->canvas();
-    c.setCopyMode(platform::CopyMode::Copy);
-    c.copyRect({at.x(), at.y(), at.x() + w, at.y() + h}, m_picture.apparatusBitmap.image(),
-               {at.x() - ox, at.y() - oy, at.x() - ox + w, at.y() - oy + h});
-}
-
-// A move that would draw the same highlight from the same pictures onto the picture the last
-// move left behind redraws exactly what is there already (a restore followed by the same
-// highlight, and the tube's AND and OR, give the same pixels however often they are repeated).
-TfrmContent::MoveInputs TfrmContent::moveInputs(int hit, bool tube) const
-{
-    std::uint64_t sources = m_picture.apparatusBitmap.changes() + imgHint->picture().changes() +
-                            imgGuan->picture().changes() + imgMGuan->picture().changes();
-    if (hit != 0)
-        sources += m_picture.hotBitmap[hit].changes();
-    return {hit, tube, hit != 0 ? m_picture.hotRect[hit] : lab::Rect16{}, m_picture.pictureOrigin,
-            imgShow->picture().changes(), sources};
+    m_apparatus->showSpectrumChoice();
 }
 
 void TfrmContent::imgShowMouseMove(int x, int y)
 {
     ensureComplete();
-    const bool tube = m_experiment->tubeInPicture();
-    const int hit = view::hitTest(m_picture.hotRect, x, y);
-    if (hit == m_picture.hotSpot && (hit == 0 || (m_lastMove && *m_lastMove == moveInputs(hit, tube)))) {
-        pointAt(hit);
-        return;
-    }
-    platform::Canvas c = imgShow->canvas();
-    c.setPenColor(platform::clLightBlue);
-    c.setBrushColor(platform::clLightBlue);
-    if (m_picture.hotSpot != 0) {
-        const platform::Rect r = view::highlightArea(m_picture.hotSpot, m_picture.hotRect[m_picture.hotSpot]);
-        const int ox = m_picture.pictureOrigin.x, oy = m_picture.pictureOrigin.y;
-        c.copyRect(r, m_picture.apparatusBitmap.image(),
-                   {r.left - ox, r.top - oy, r.right - ox, r.bottom - oy});
-        if (tube)
-            drawTube();
-        c.rectangle(view::captionBox);
-    }
-    m_picture.hotSpot = 0;
-    pointAt(hit);
-    if (hit == 0) {
-        m_lastMove.reset();
-        return;
-    }
-    m_picture.hotSpot = std::int16_t(hit);
-    const lab::Rect16 &r = m_picture.hotRect[hit];
-    c.draw(r.left - view::sideInset(hit), r.top, m_picture.hotBitmap[hit].image());
-    if (tube)
-        drawTube();
-    c.copyRect(view::captionBox, imgHint->image(),
-               {0, view::captionHeight * (hit - 1), 200, view::captionHeight * hit});
-    m_lastMove = moveInputs(hit, tube);
-}
-
-// The hand over a hot spot, else the arrow. Only this handler gives the picture its cursor, so
-// the one it gave last is the one the picture has.
-void TfrmContent::pointAt(int hit)
-{
-    const ScreenCursor wanted = hit == 0 ? ScreenCursor::Arrow : ScreenCursor::Hand;
-    if (m_pointer == wanted)
-        return;
-    m_services->cursor(imgShow, wanted);
-    m_pointer = wanted;
+    m_apparatus->pointerAt(x, y);
 }
 
 void TfrmContent::imgShowClick()
@@ -456,7 +373,7 @@ void TfrmContent::imgShowClick()
         p->move(x, y);
         p->setVisible(true);
     };
-    switch (m_picture.hotSpot) {
+    switch (m_apparatus->hotSpot()) {
     case view::electrodeStand:
         if (m_stepDiaphragm->admitsElectrodeStand()) {
             m_electrodes->drawElectrodes();
@@ -506,9 +423,10 @@ void TfrmContent::FormShow()
 
 void TfrmContent::FormDestroy()
 {
-    m_picture.apparatusBitmap.clear();
+    view::PictureState &picture = m_apparatus->state();
+    picture.apparatusBitmap.clear();
     for (int i = 1; i <= view::hotSpotCount; ++i)
-        m_picture.hotBitmap[i].clear();
+        picture.hotBitmap[i].clear();
 }
 
 void TfrmContent::N6Click()

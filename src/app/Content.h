@@ -41,6 +41,7 @@ class TfrmReport;
 
 namespace app {
 
+class ApparatusView;
 using photographing::TfrmRecord;
 
 // What a main window is built with; tests give fixed values.
@@ -62,7 +63,7 @@ public:
     const lab::ExperimentState &state() const { return m_experiment->state(); }
     lab::Services &services() { return *m_services; }
     // What the apparatus picture keeps of itself: its origin, clean copy and hot spots.
-    const view::PictureState &picture() const { return m_picture; }
+    const view::PictureState &picture() const;
 
     // The background with the apparatus picture, and the pictures drawn into it.
     platform::Panel *background = nullptr;
@@ -121,23 +122,10 @@ private:
     enum class Stage { Visible, Completing, Complete };
     // Finishes the construction first, if that has not begun.
     void ensureComplete() const;
-    void compose(const QImage &title);
     void buildBackground();
     void buildMenu();
     void buildHints();
     void FormCreate();
-    void setUpHotSpots();
-    // What a mouse move draws the highlight from (see imgShowMouseMove).
-    struct MoveInputs {
-        int hotSpot = -1;
-        bool tube = false;
-        lab::Rect16 rect;
-        lab::Point16 origin;
-        std::uint64_t picture = 0, sources = 0;
-        bool operator==(const MoveInputs &) const = default;
-    };
-    MoveInputs moveInputs(int hit, bool tube) const;
-    void pointAt(int hit);
 
     // Start-up steps that reach the panels
     void setDiaphragmKnobs(std::uint8_t glCell, std::uint8_t hdmCell) override;
@@ -153,7 +141,7 @@ private:
     std::unique_ptr<lab::RandomSource> m_ownRandom;
     std::unique_ptr<lab::Services> m_services;
     std::unique_ptr<lab::Experiment> m_experiment;
-    view::PictureState m_picture;
+    std::unique_ptr<ApparatusView> m_apparatus;
     QString m_libraryFile;
     QString m_reportProgram;
     mutable TfrmRecord *m_record = nullptr;
@@ -177,8 +165,6 @@ private:
     photographing::CameraPanel *m_camera = nullptr;
     report::TfrmReport *m_report = nullptr;
     bool m_shownOnce = false;
-    std::optional<MoveInputs> m_lastMove;
-    std::optional<platform::ScreenCursor> m_pointer;
 };
 
 } // namespace app
