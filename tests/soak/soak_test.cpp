@@ -2,6 +2,7 @@
 // action that caused it with a list that replays it, and a seed always plays the same session.
 #include "Driver.h"
 #include "Invariants.h"
+#include "Ui.h"
 
 #include "app/Content.h"
 #include "photographing/CameraPanel.h"
@@ -18,13 +19,29 @@ using testing_support::ContentFixture;
 
 namespace {
 
+// A rule broken on purpose: in what the soak observes of a fresh window (a copy, changed), or
+// in the window's own controls.
 struct BrokenState {
     const char *name;
-    std::function<void(app::TfrmContent &)> spoil;
+    std::function<void(soak::Observation &, app::TfrmContent &)> spoil;
     const char *expected; // a part of the rule the soak must report
 };
 
 class SoakRules : public ::testing::TestWithParam<BrokenState> {};
+
+QStringList brokenAfter(app::TfrmContent &w, const std::function<void(soak::Observation &, app::TfrmContent &)> &spoil)
+{
+    soak::Observation o = soak::observe(w);
+    spoil(o, w);
+    return soak::brokenRules(w, soak::findControls(w), o);
+}
+
+// A stroke of one pixel on plate row `row`.
+void strokeOn(soak::Observation &o, int row)
+{
+    o.plate = o.plate.convertToFormat(QImage::Format_RGB32);
+    o.plate.setPixel(200, row, qRgb(0, 255, 255));
+}
 
 TEST(SoakRules, HoldOnAFreshWindowAndAfterAnOpenedPanel)
 {
@@ -34,37 +51,102 @@ TEST(SoakRules, HoldOnAFreshWindowAndAfterAnOpenedPanel)
     EXPECT_EQ(soak::brokenRules(*f.window), QStringList());
     f.window->N1Click();
     EXPECT_EQ(soak::brokenRules(*f.window), QStringList());
+    EXPECT_EQ(soak::findControls(*f.window).missing, QStringList());
 }
 
-TEST_P(SoakRules, ReportTheFieldThatLeftItsRange)
+TEST(SoakRules, AStrokeOnABookedBandIsNoFault)
 {
     ContentFixture f(11);
     f.window->show();
-    GetParam().spoil(*f.window);
-    const QStringList broken = soak::brokenRules(*f.window);
+    // Rows 60..64 are band 14; rows 0 and 89 the first and the last band on the plate.
+    for (const auto &[row, band] : {std::pair{60, 14}, {64, 14}, {0, 2}, {89, 19}})
+        EXPECT_EQ(brokenAfter(*f.window,
+                              [row = row, band = band](soak::Observation &o, app::TfrmContent &) {
+                                  strokeOn(o, row);
+                                  o.state.plateExposed[band] = 1;
+                              }),
+                  QStringList())
+            << "row " << row;
+}
+
+TEST_P(SoakRules, ReportTheRuleThatBroke)
+{
+    ContentFixture f(11);
+    f.window->show();
+    const QStringList broken = brokenAfter(*f.window, GetParam().spoil);
     ASSERT_FALSE(broken.isEmpty());
     EXPECT_TRUE(broken.join(QLatin1Char('\n')).contains(QString::fromUtf8(GetParam().expected)))
         << broken.join(QLatin1Char('\n')).toStdString();
 }
 
+using O = soak::Observation;
+using W = app::TfrmContent;
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, SoakRules,
     ::testing::Values(
-        BrokenState{"cassette", [](app::TfrmContent &w) { w.state.plateShift = 12; }, "plateShift is 12, outside 0..11"},
-        BrokenState{"counter_low", [](app::TfrmContent &w) { w.state.gratingCount = 729; }, "gratingCount is 729"},
-        BrokenState{"filter", [](app::TfrmContent &w) { w.state.filterIndex = 6; }, "filterIndex is 6, outside 0..5"},
-        BrokenState{"plan_count", [](app::TfrmContent &w) { w.state.planCount = 10; }, "planCount is 10, outside 0..9"},
-        BrokenState{"current_step", [](app::TfrmContent &w) { w.state.currentStep = 2; }, "currentStep is 2, outside 1..1"},
-        BrokenState{"record", [](app::TfrmContent &w) { w.state.recordCount = 6; }, "recordCount is 6, outside 0..5"},
-        BrokenState{"plate_band", [](app::TfrmContent &w) { w.state.plateExposed[20] = 2; }, "plateExposed[20] is 2"},
+        BrokenState{"cassette", [](O &o, W &) { o.state.plateShift = 12; }, "plateShift is 12, outside 0..11"},
+        BrokenState{"counter_low", [](O &o, W &) { o.state.gratingCount = 729; }, "gratingCount is 729"},
+        BrokenState{"filter", [](O &o, W &) { o.state.filterIndex = 6; }, "filterIndex is 6, outside 0..5"},
+        BrokenState{"plan_count", [](O &o, W &) { o.state.planCount = 10; }, "planCount is 10, outside 0..9"},
+        BrokenState{"current_step", [](O &o, W &) { o.state.currentStep = 2; }, "currentStep is 2, outside 1..1"},
+        BrokenState{"record", [](O &o, W &) { o.state.recordCount = 6; }, "recordCount is 6, outside 0..5"},
+        BrokenState{"plate_band", [](O &o, W &) { o.state.plateExposed[20] = 2; }, "plateExposed[20] is 2"},
+        BrokenState{"spectrum", [](O &o, W &) { o.state.spectrum = 2; }, "spectrum is 2, outside -1..1"},
         BrokenState{"row_past_plan",
-                    [](app::TfrmContent &w) { w.state.plan[4][lab::colNumber] = QStringLiteral("4"); },
+                    [](O &o, W &) { o.state.plan[4][lab::colNumber] = QStringLiteral("4"); },
                     "plan row 4 lies past the plan (0 steps) but holds a step"},
         BrokenState{"grid_behind_plan",
-                    [](app::TfrmContent &w) { w.state.plan[0][lab::colTime] = QStringLiteral("秒"); },
+                    [](O &o, W &) { o.state.plan[0][lab::colTime] = QStringLiteral("秒"); },
                     "the plan grid shows"},
-        BrokenState{"knob_behind_state", [](app::TfrmContent &w) { w.state.glCell = w.state.glCell % 8 + 1; },
-                    "xuGL cell shows"}),
+        BrokenState{"knob_behind_state", [](O &o, W &) { o.state.glCell = o.state.glCell % 8 + 1; },
+                    "xuGL cell shows"},
+        BrokenState{"hot_spot", [](O &o, W &) { o.hotSpot = 8; }, "hotSpot is 8, outside 0..7"},
+        BrokenState{"picture_origin", [](O &o, W &) { o.pictureOrigin = {52, 20}; }, "the picture origin moved to (52, 20)"},
+        BrokenState{"active_wheel", [](O &o, W &) { o.activeWheel = 5; }, "activeWheel is 5"},
+        // Strokes only where a Start booked the band: row r lies in band r / 5 + 2.
+        BrokenState{"stroke_unbooked", [](O &o, W &) { strokeOn(o, 60); }, "plate row 60 (x 200, colour ffff) lies in band 14"},
+        BrokenState{"stroke_next_band",
+                    [](O &o, W &) {
+                        strokeOn(o, 65);
+                        o.state.plateExposed[14] = 1;
+                    },
+                    "plate row 65 (x 200, colour ffff) lies in band 15"},
+        BrokenState{"stroke_bottom_row", [](O &o, W &) { strokeOn(o, 89); }, "lies in band 19, which no Start booked"},
+        // The locks follow the exposure.
+        BrokenState{"unlocked_while_exposing",
+                    [](O &o, W &) {
+                        o.exposing = true;
+                        o.state.exposing = 1;
+                    },
+                    "sbUpArrow is enabled while an exposure runs"},
+        BrokenState{"stopwatch_stands", [](O &o, W &) { o.exposing = true; }, "the stopwatch stands while an exposure runs"},
+        BrokenState{"arrow_locked_after",
+                    [](O &, W &w) { testing_support::named<QWidget>(w.camera(), "sbDownArrow")->setEnabled(false); },
+                    "sbDownArrow is disabled while no exposure runs"},
+        BrokenState{"knob_locked_after",
+                    [](O &, W &w) { testing_support::named<QWidget>(w.hartmann(), "HDM")->setEnabled(false); },
+                    "HDM is disabled while no exposure runs"},
+        BrokenState{"new_plate_withheld", [](O &o, W &) { o.newPlateAllowed = true; }, "bbNew is disabled but a new plate is allowed"},
+        BrokenState{"spectrum_not_shown", [](O &o, W &) { o.spectrum = 1; }, "cbPu shows item -1 but the spectrum chosen is 1"},
+        // The log: only the last entry may run, and only while an exposure does.
+        BrokenState{"log_runs_alone",
+                    [](O &o, W &) {
+                        lab::ExposureEntry e;
+                        e.plate = o.state.plateSerial;
+                        e.step = 1;
+                        o.state.exposureLog.push_back(e);
+                    },
+                    "exposure 1 of the log still runs, but no exposure does"},
+        BrokenState{"log_old_plate",
+                    [](O &o, W &) {
+                        lab::ExposureEntry e;
+                        e.plate = 0;
+                        e.step = 1;
+                        e.end = lab::ExposureEnd::Interrupted;
+                        o.state.exposureLog.push_back(e);
+                    },
+                    "exposure 1 of the log lies on plate 0"}),
     [](const ::testing::TestParamInfo<BrokenState> &i) { return std::string(i.param.name); });
 
 // The soak finds the data as the program does; the test programs lie a folder below it.
@@ -74,13 +156,13 @@ protected:
     void TearDown() override { qunsetenv("SPECTROGRAPH_DATA"); }
 };
 
-// A fault planted in the program: the second plan step written doubles the plan count. The
-// soak must stop right after the action that wrote it and hand over a shorter list that, replayed
-// on a fresh program, breaks the same rule.
+// A fault planted in the program: after the second plan step is written, an Add is counted
+// without its step. The soak must stop right after the action that wrote it and hand over a
+// shorter list that, replayed on a fresh program, breaks the same rule.
 void plantPlanFault(app::TfrmContent &w, int)
 {
-    if (w.state.planCount == 2)
-        w.state.planCount = 4;
+    if (w.state().planCount == 2 && w.experiment().startAdd() == plan::Refusal::None)
+        w.experiment().finishAdd(true);
 }
 
 TEST_F(SoakRun, StopsAtAPlantedFaultAndItsShortListReplaysIt)
