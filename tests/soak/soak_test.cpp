@@ -2,9 +2,12 @@
 // action that caused it with a list that replays it, and a seed always plays the same session.
 #include "Driver.h"
 #include "Invariants.h"
+#include "Model.h"
 #include "Ui.h"
 
 #include "app/Content.h"
+#include "apparatus/rules/Diaphragms.h"
+#include "media/Cues.h"
 #include "photographing/CameraPanel.h"
 #include "plan/rules/Plan.h"
 #include "support/Fakes.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -149,6 +153,173 @@ INSTANTIATE_TEST_SUITE_P(
                     "exposure 1 of the log lies on plate 0"}),
     [](const ::testing::TestParamInfo<BrokenState> &i) { return std::string(i.param.name); });
 
+// ---- The soak's own model of the camera, on a plain state ----
+
+// A state whose apparatus agrees with plan steps 1 and 2 but for their Hartmann diaphragms,
+// and a model with the power on and the hydrogen-deuterium spectrum chosen.
+class SoakModel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.electrodesLevel = 1;
+        s.glCell = 8;
+        s.gratingCount = 783;
+        s.filterIndex = 5;
+        s.planCount = 2;
+        for (int k = 1; k <= 2; ++k)
+            s.plan[k] = {QString::number(k), QStringLiteral("氢氘谱"), QStringLiteral("B3"), QStringLiteral("无滤色镜"),
+                         QStringLiteral("78.3"), QStringLiteral("1")};
+        model.reset(s);
+        model.power();
+        model.chooseSpectrum(0);
+    }
+    // Diaphragm `hartmann` for plan step `step`, set on the apparatus too.
+    void use(int step, const char *hartmann)
+    {
+        s.plan[step][lab::colHartmann] = QString::fromLatin1(hartmann);
+        s.hdmCell = std::uint8_t(apparatus::hdmNames().indexOf(QString::fromLatin1(hartmann)) + 1);
+    }
+    void placeAt(int place)
+    {
+        while (model.plateShift != place)
+            model.cassette(place > model.plateShift ? +1 : -1);
+    }
+    // The exposure runs its planned second out.
+    void expose()
+    {
+        for (int i = 0; i < 20 && model.running; ++i)
+            model.tick(s);
+    }
+
+    lab::ExperimentState s;
+    soak::CameraModel model;
+};
+
+std::optional<QString> cue(int number)
+{
+    return media::warning(number).message;
+}
+
+std::optional<QString> textOf(const std::optional<soak::ExpectedMessage> &m)
+{
+    return m ? std::optional<QString>(m->text) : std::nullopt;
+}
+
+struct TwoExposures {
+    const char *first;
+    int firstPlace;
+    const char *second;
+    int secondPlace;
+    std::optional<int> refusal; // the cue of the second Start, nothing when it is accepted
+};
+
+class SoakModelBands : public SoakModel, public ::testing::WithParamInterface<TwoExposures> {};
+
+TEST_P(SoakModelBands, TheSecondStartIsRefusedOnlyOnTheFirstOnesRows)
+{
+    const TwoExposures &c = GetParam();
+    use(1, c.first);
+    placeAt(c.firstPlace);
+    ASSERT_EQ(textOf(model.start(s)), std::nullopt);
+    expose();
+    ASSERT_FALSE(model.running);
+    ASSERT_EQ(model.currentStep, 2);
+    use(2, c.second);
+    placeAt(c.secondPlace);
+    EXPECT_EQ(textOf(model.start(s)), c.refusal ? cue(*c.refusal) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SoakModelBands,
+    ::testing::Values(TwoExposures{"B3", 0, "B5", 2, 6},         // both on rows 60..64
+                      TwoExposures{"B2", 0, "B1", 1, std::nullopt}, // band 13, then band 11
+                      TwoExposures{"B3", 0, "B3", 1, std::nullopt}, // band 14, then band 13
+                      TwoExposures{"A2", 3, "B8", 6, 6},         // hole 5 at 3 and hole 8 at 6: band 13
+                      TwoExposures{"C258", 0, "B5", 0, 6},       // holes 2, 5, 8
+                      TwoExposures{"C258", 0, "B4", 0, std::nullopt}));
+
+TEST_F(SoakModel, AStartBooksTheBandOfEachHoleAtTheCassettePlace)
+{
+    use(1, "A4"); // holes 4, 5 and 6
+    placeAt(7);
+    ASSERT_EQ(textOf(model.start(s)), std::nullopt);
+    for (int band = 1; band <= lab::plateBands; ++band)
+        EXPECT_EQ(model.exposed[std::size_t(band)], band >= 8 && band <= 10 ? 1 : 0) << "band " << band;
+    ASSERT_EQ(model.log.size(), 1);
+    EXPECT_EQ(model.log[0].end, lab::ExposureEnd::Running);
+    EXPECT_EQ(model.log[0].planned, s.plan[1]);
+}
+
+struct Interruption {
+    const char *name;
+    bool byPower; // else Reset
+};
+
+class SoakModelInterrupted : public SoakModel, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(SoakModelInterrupted, EndsTheExposureWhereItStood)
+{
+    use(1, "B3");
+    ASSERT_EQ(textOf(model.start(s)), std::nullopt);
+    for (int i = 0; i < 5; ++i)
+        model.tick(s);
+    const auto bands = model.exposed;
+    if (GetParam().byPower)
+        model.power();
+    else
+        model.clear();
+    EXPECT_FALSE(model.running);
+    EXPECT_FALSE(model.ticking);
+    EXPECT_FALSE(model.locked);
+    EXPECT_TRUE(model.newEnabled);
+    EXPECT_EQ(model.currentStep, 1);
+    EXPECT_EQ(model.exposed, bands);
+    EXPECT_EQ(model.hundredths + model.second + model.minute, 0);
+    ASSERT_EQ(model.log.size(), 1);
+    EXPECT_EQ(model.log[0].end, lab::ExposureEnd::Interrupted);
+    EXPECT_EQ(model.interrupted, 1);
+    // Start had disabled itself; the power inverts it, Reset enables it.
+    EXPECT_TRUE(model.switchEnabled);
+    EXPECT_EQ(model.clearEnabled, !GetParam().byPower);
+    EXPECT_EQ(model.power_, !GetParam().byPower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SoakModelInterrupted,
+                         ::testing::Values(Interruption{"reset", false}, Interruption{"power_off", true}),
+                         [](const ::testing::TestParamInfo<Interruption> &i) { return std::string(i.param.name); });
+
+TEST_F(SoakModel, AStartWithThePowerOffChangesNothingButStillWarns)
+{
+    use(1, "B3");
+    model.power();
+    ASSERT_FALSE(model.power_);
+    EXPECT_EQ(textOf(model.start(s)), std::nullopt);
+    EXPECT_FALSE(model.running);
+    EXPECT_FALSE(model.locked);
+    EXPECT_EQ(model.exposed, decltype(model.exposed){});
+    EXPECT_TRUE(model.log.isEmpty());
+    s.glCell = 7;
+    EXPECT_EQ(textOf(model.start(s)), cue(10));
+}
+
+TEST_F(SoakModel, ANewPlateFreesTheBandsAndKeepsTheLogOfTheRecordsPlates)
+{
+    use(1, "B3");
+    for (int plate = 1; plate <= 7; ++plate) {
+        ASSERT_EQ(textOf(model.start(s)), std::nullopt) << "plate " << plate;
+        model.clear();
+        ASSERT_TRUE(model.newEnabled);
+        model.newPlate();
+        EXPECT_EQ(model.exposed, decltype(model.exposed){});
+        EXPECT_FALSE(model.newEnabled);
+    }
+    // Seven plates exposed once each: the camera holds the eighth, the record the five before it.
+    EXPECT_EQ(model.plateSerial, 8);
+    EXPECT_EQ(model.recordCount, 5);
+    ASSERT_EQ(model.log.size(), 5);
+    EXPECT_EQ(model.log.first().plate, 3);
+}
+
 // The soak finds the data as the program does; the test programs lie a folder below it.
 class SoakRun : public ::testing::Test {
 protected:
@@ -224,6 +395,64 @@ TEST_F(SoakRun, ASeedPlaysTheSameSessionEveryTime)
     EXPECT_TRUE(replayed.clean);
     EXPECT_EQ(replayed.messages, first.messages);
     EXPECT_EQ(replayed.sounds, first.sounds);
+}
+
+// The actions the soak added for the exposure's interruptions, the report and the keyboard are
+// written into the journal so that they replay exactly: held keys, the answers of the save
+// dialog.
+TEST_F(SoakRun, HeldKeysSavedReportsAndInterruptionsReplayAsPlayed)
+{
+    soak::Options options;
+    options.seed = 7;
+    options.actions = 1500;
+    const soak::Outcome first = soak::run(options);
+    ASSERT_TRUE(first.clean) << first.violation.toStdString();
+    ASSERT_GT(first.exposuresInterrupted, 0) << "the seed no longer interrupts an exposure";
+    ASSERT_GT(first.reportsSaved, 0) << "the seed no longer saves a report";
+    ASSERT_TRUE(std::any_of(first.actions.cbegin(), first.actions.cend(),
+                            [](const soak::Action &a) { return a.kind == soak::Kind::KeyHold; }));
+
+    QString error;
+    const std::optional<QList<soak::Action>> again =
+        soak::readActions(soak::writeActions(first.actions, options.seed, {}), &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(soak::writeActions(*again, options.seed, {}), soak::writeActions(first.actions, options.seed, {}));
+    soak::Options replay;
+    replay.seed = options.seed;
+    replay.replay = *again;
+    replay.actions = int(again->size());
+    const soak::Outcome replayed = soak::run(replay);
+    EXPECT_TRUE(replayed.clean) << replayed.violation.toStdString();
+    EXPECT_EQ(replayed.messages, first.messages);
+    EXPECT_EQ(replayed.sounds, first.sounds);
+    EXPECT_EQ(replayed.exposuresEnded, first.exposuresEnded);
+    EXPECT_EQ(replayed.exposuresInterrupted, first.exposuresInterrupted);
+    EXPECT_EQ(replayed.reportsSaved, first.reportsSaved);
+}
+
+// A fault planted in the program: an interrupted exposure leaves the Hartmann knob locked. The
+// soak stops at the Reset or the switching off that interrupted it.
+void plantLockFault(app::TfrmContent &w, int)
+{
+    const std::vector<lab::ExposureEntry> &log = w.state().exposureLog;
+    if (!w.experiment().exposing() && !log.empty() && log.back().end == lab::ExposureEnd::Interrupted)
+        testing_support::named<QWidget>(w.hartmann(), "HDM")->setEnabled(false);
+}
+
+TEST_F(SoakRun, StopsAtTheInterruptionThatLeftAControlLocked)
+{
+    soak::Options options;
+    options.seed = 7;
+    options.actions = 1500;
+    options.shrinkSeconds = 0;
+    options.afterAction = plantLockFault;
+    const soak::Outcome outcome = soak::run(options);
+    ASSERT_FALSE(outcome.clean);
+    EXPECT_TRUE(outcome.violation.startsWith(QStringLiteral("HDM is disabled while no exposure runs")))
+        << outcome.violation.toStdString();
+    ASSERT_FALSE(outcome.actions.isEmpty());
+    const QString last = outcome.actions.last().target;
+    EXPECT_TRUE(last.endsWith(QStringLiteral("/anClear")) || last.endsWith(QStringLiteral("/anOn"))) << last.toStdString();
 }
 
 TEST_F(SoakRun, WithoutItsDataTheBoxIsAnsweredAndTheSessionGoesOn)

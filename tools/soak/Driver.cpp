@@ -694,10 +694,25 @@ private:
         return mouse(top, at, QEvent::MouseMove, Qt::NoButton);
     }
 
+    // Keys reach the window the student works in: it is made the active one first, as the
+    // student's click on it would (a popup keeps the keys without being active).
+    void activate(QWidget *top)
+    {
+        if (!top || top == QApplication::activePopupWidget() || QApplication::activeWindow() == top)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != top)
+            return;
+        top->activateWindow();
+        settle();
+    }
+
     void key(QWidget *top, int code, Qt::KeyboardModifiers modifiers, const QString &text)
     {
         QPointer<QWidget> window(top);
         if (!top->windowHandle())
+            return;
+        activate(top);
+        if (!window || !window->windowHandle())
             return;
         qt_handleKeyEvent(top->windowHandle(), QEvent::KeyPress, code, modifiers, text, false, 1);
         settle();
@@ -719,6 +734,7 @@ private:
             settle();
             return true;
         };
+        activate(top);
         if (!send(QEvent::KeyPress, false))
             return;
         for (int held = 0, next = repeatDelay; held < ms && !m_failed;) {

@@ -6,6 +6,7 @@
 
 #include "app/Content.h"
 #include "app/Intro.h"
+#include "app/Keyboard.h"
 #include "apparatus/ElectrodePanel.h"
 #include "apparatus/GratingPanel.h"
 #include "apparatus/HartmannPanel.h"
@@ -23,6 +24,7 @@
 #include "plan/NotebookPanel.h"
 #include "plan/PlanGrid.h"
 #include "plan/PlanPage.h"
+#include "report/Report.h"
 #include "platform/ImageControl.h"
 #include "theory/Mirrow.h"
 #include "theory/Theory.h"
@@ -36,6 +38,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace soak {
@@ -493,6 +496,173 @@ std::optional<Action> Generator::topLevel(const World &w)
              return a;
          }},
         {40, [&]() { return cooperative(w); }},
+        {w.report && w.report->isVisible() ? 3.0 : 0.0, [&]() { return onReport(w); }},
+        {w.report && w.report->isVisible() ? 0.0 : 0.5, [&]() { return viaPopupMenu(m, QStringLiteral("N8")); }},
+        {5, [&]() { return keyboard(w); }},
+    });
+}
+
+// ---- The report window ----
+
+std::optional<Action> Generator::onReport(const World &w)
+{
+    report::TfrmReport &r = *w.report;
+    // What the student types into the save dialog: the dialog adds the suffix to a name without one.
+    const auto fileName = [this](const QString &suffix) {
+        static const QStringList names = {QStringLiteral("实验报告"), QStringLiteral("report"), QStringLiteral("报告 第1次"),
+                                          QStringLiteral("-report"), QStringLiteral("report.2026.12"), QStringLiteral(" 报告 ")};
+        QString name = pick(names);
+        if (chance(0.4))
+            name += QLatin1Char('.') + (chance(0.8) ? suffix : suffix.toUpper());
+        return name;
+    };
+    const auto save = [&](QPushButton *button, const QString &suffix) -> std::optional<Action> {
+        if (reachable(button).isEmpty())
+            return std::nullopt;
+        Action a = clickOn(button, button->objectName());
+        // A few times the student thinks better of it and cancels the dialog.
+        if (chance(0.85))
+            a.file = fileName(suffix);
+        else
+            a.note += QStringLiteral(", cancelled");
+        return a;
+    };
+    return choose({
+        // Writing a report takes a tenth of a second or more: seldom.
+        {0.6, [&]() { return save(r.bbPdf, QStringLiteral("pdf")); }},
+        {0.6, [&]() { return save(r.bbPicture, QStringLiteral("png")); }},
+        {3, [&]() -> std::optional<Action> {
+             QWidget *view = r.tbReport->viewport();
+             Action a = pointer(Kind::Wheel, view, pointIn(view), Qt::NoButton, QStringLiteral("scroll the report"));
+             a.count = uniform(-4, 4);
+             return a;
+         }},
+        {1, [&]() -> std::optional<Action> { return clickOn(r.tbReport->viewport(), QStringLiteral("click the report"), anyButton()); }},
+        {1, [&]() -> std::optional<Action> {
+             const int k = pick(QList<int>{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Tab});
+             return key(&r, k, 0, keyText(k), QStringLiteral("a key in the report"));
+         }},
+        {1, [&]() -> std::optional<Action> {
+             Action a = pointer(Kind::Drag, r.MPanel1, pointIn(r.MPanel1), Qt::LeftButton, QStringLiteral("drag the report"));
+             a.path = {a.at + QPoint(uniform(-60, 60), uniform(-60, 60))};
+             return a;
+         }},
+        {1, [&]() -> std::optional<Action> {
+             return pointer(Kind::DoubleClick, r.MPanel1, pointIn(r.MPanel1), Qt::LeftButton, QStringLiteral("close the report"));
+         }},
+        {0.3, [&]() { return std::optional<Action>(viaPopupMenu(*w.main, QStringLiteral("N8"))); }},
+    });
+}
+
+// ---- The keyboard ----
+
+Generator::Step Generator::tabStep(std::function<bool(const World &)> reached, bool forward, int left, Step after)
+{
+    return [this, reached, forward, left, after](const World &w) -> std::optional<Action> {
+        if (w.popup || w.modal || !w.main)
+            return std::nullopt;
+        if (reached(w))
+            return after ? after(w) : std::nullopt;
+        if (left <= 0)
+            return std::nullopt;
+        m_queue.push_front(tabStep(reached, forward, left - 1, after));
+        return forward ? key(w.main, Qt::Key_Tab, 0, QStringLiteral("\t"), QStringLiteral("Tab"))
+                       : key(w.main, Qt::Key_Backtab, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+Tab"));
+    };
+}
+
+std::optional<Action> Generator::tabUntil(const World &w, std::function<bool(const World &)> reached, int presses, Step after)
+{
+    m_queue.clear();
+    m_queue.push_back(tabStep(std::move(reached), chance(0.7), presses, std::move(after)));
+    return fromQueue(w);
+}
+
+namespace {
+// The keys go to the main window's focus widget (the window is made active for them first).
+// The hand wheel of the electrode stand that has it, or 0.
+int focusedWheel(app::TfrmContent &m)
+{
+    QWidget *focus = m.focusWidget();
+    if (!focus || !m.electrodes().isVisible())
+        return 0;
+    for (int wheel : {1, 2, 3, 4, 6})
+        if (m.electrodes().wheelImage(wheel) == focus)
+            return wheel;
+    return 0;
+}
+
+// The visible floating panel that holds the keyboard focus, or nullptr.
+QWidget *focusedPanel(app::TfrmContent &m)
+{
+    QWidget *focus = m.focusWidget();
+    for (QWidget *panel : m.floatingPanels())
+        if (focus && panel->isVisible() && (panel == focus || panel->isAncestorOf(focus)))
+            return panel;
+    return nullptr;
+}
+} // namespace
+
+Action Generator::holdWheelKey(app::TfrmContent &m, bool right, int ms, const QString &note)
+{
+    Action a = key(&m, right ? Qt::Key_Right : Qt::Key_Left, 0, QString(), note);
+    a.kind = Kind::KeyHold;
+    a.ms = ms;
+    return a;
+}
+
+std::optional<Action> Generator::keyboard(const World &w)
+{
+    app::TfrmContent &m = *w.main;
+    const auto pictureFocused = [](const World &w2) {
+        return w2.main->focusWidget() == w2.main->imgShow && w2.controls->routes->focusedHotSpot() != 0;
+    };
+    return choose({
+        {3, [&]() -> std::optional<Action> { return key(&m, Qt::Key_Tab, 0, QStringLiteral("\t"), QStringLiteral("Tab")); }},
+        {2, [&]() -> std::optional<Action> {
+             return key(&m, Qt::Key_Backtab, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+Tab"));
+         }},
+        // Return opens the hot spot the picture's focus is on, as a click does.
+        {3, [&]() -> std::optional<Action> {
+             return tabUntil(w, pictureFocused, 30, [this](const World &w2) -> std::optional<Action> {
+                 return key(w2.main, chance(0.8) ? Qt::Key_Return : Qt::Key_Enter, 0, QStringLiteral("\r"),
+                            QStringLiteral("Return on the picture"));
+             });
+         }},
+        {1, [&]() -> std::optional<Action> { return key(&m, Qt::Key_Menu, 0, QString(), QStringLiteral("the Menu key")); }},
+        {1, [&]() -> std::optional<Action> {
+             return key(&m, Qt::Key_F10, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+F10"));
+         }},
+        // Escape hides the panel that holds the focus.
+        {2, [&]() -> std::optional<Action> {
+             if (visiblePanels(m).isEmpty())
+                 return std::nullopt;
+             return tabUntil(
+                 w, [](const World &w2) { return focusedPanel(*w2.main) != nullptr; }, 40,
+                 [this](const World &w2) -> std::optional<Action> {
+                     return key(w2.main, Qt::Key_Escape, 0, QString(QChar(27)), QStringLiteral("Escape in ") +
+                                                                                   focusedPanel(*w2.main)->objectName());
+                 });
+         }},
+        // An arrow key held on a hand wheel turns it as a held button does.
+        {m.electrodes().isVisible() ? 4.0 : 0.0, [&]() -> std::optional<Action> {
+             return tabUntil(
+                 w, [](const World &w2) { return focusedWheel(*w2.main) != 0; }, 60,
+                 [this](const World &w2) -> std::optional<Action> {
+                     return holdWheelKey(*w2.main, chance(0.5), uniform(0, 25) * 100 + 30,
+                                         QStringLiteral("hold an arrow on wheel %1").arg(focusedWheel(*w2.main)));
+                 });
+         }},
+        // Whatever has the focus: a knob turns, a button is pressed.
+        {2, [&]() -> std::optional<Action> {
+             const int k = pick(QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return});
+             return key(&m, k, 0, keyText(k), QStringLiteral("a key on the focus"));
+         }},
+        {1, [&]() -> std::optional<Action> {
+             if (focusedWheel(m) == 0)
+                 return std::nullopt;
+             return holdWheelKey(m, chance(0.5), uniform(0, 8) * 100 + 30, QStringLiteral("hold an arrow on the wheel"));
+         }},
     });
 }
 
@@ -657,9 +827,15 @@ std::optional<Action> Generator::cooperative(const World &w)
         QPushButton *command = pick(QList<QPushButton *>{c.bbInsert, c.bbDelete, c.bbEdit, c.bbAdd});
         return clickOn(command, command->objectName() + QStringLiteral(" during the exposure"));
     }
-    // A camera locked by a reset during an exposure stays locked: the student starts afresh.
-    if (!c.HDM->isEnabled() && !w.ticking && chance(0.2)) {
-        return viaPopupMenu(m, QStringLiteral("N4"));
+    // An exposure is cut short now and then: Reset, or the power switched off.
+    if (w.ticking && chance(0.15)) {
+        kit::TAnNiu *button = chance(0.6) ? c.anClear : c.anOn;
+        if (!cam.isVisible())
+            return openPanel(w, 7);
+        if (auto a = bringForward(&cam, button))
+            return a;
+        return clickOn(button, button == c.anClear ? QStringLiteral("reset during the exposure")
+                                                   : QStringLiteral("power off during the exposure"));
     }
     // A plan step to photograph.
     if (s.planCount == 0 || s.currentStep > s.planCount) {
@@ -708,9 +884,20 @@ std::optional<Action> Generator::cooperative(const World &w)
             wheel = 1, ticks = std::abs(23 - s.upperY), button = s.upperY > 23 ? Qt::RightButton : Qt::LeftButton;
         }
         platform::ImageControl *image = e.wheelImage(wheel);
+        const int ms = std::max(1, ticks) * 100 + 50;
+        if (chance(0.3)) {
+            // By the keyboard: Tab to the wheel, then hold the arrow key.
+            const bool right = button == Qt::RightButton;
+            const QString note = QStringLiteral("level with wheel %1 by the keys").arg(wheel);
+            if (focusedWheel(m) == wheel)
+                return holdWheelKey(m, right, ms, note);
+            return tabUntil(
+                w, [wheel](const World &w2) { return focusedWheel(*w2.main) == wheel; }, 60,
+                [this, right, ms, note](const World &w2) -> std::optional<Action> { return holdWheelKey(*w2.main, right, ms, note); });
+        }
         if (auto a = bringForward(&e, image))
             return a;
-        return holdOn(image, button, std::max(1, ticks) * 100 + 50, QStringLiteral("level with wheel %1").arg(wheel));
+        return holdOn(image, button, ms, QStringLiteral("level with wheel %1").arg(wheel));
     }
     const int wantedHdm = positionIn(apparatus::hdmNames(), row[lab::colHartmann]) + 1;
     if (wantedHdm >= 1 && s.hdmCell != wantedHdm && c.HDM->isEnabled()) {

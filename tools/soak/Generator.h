@@ -88,9 +88,11 @@ private:
     Action viaPopupMenu(app::TfrmContent &m, const QString &itemName);
     // The next step towards the notebook's plan page; nothing once it is open.
     std::optional<Action> towardsPlanPage(const World &w);
-    // Tab (or Shift+Tab) towards `target` until it has the keyboard focus, at most `presses`
-    // times, then `then`; nothing when it already has it.
-    std::optional<Action> tabTowards(const World &w, QWidget *target, bool forward, int presses);
+    // Tab (or Shift+Tab) until `reached` holds, at most `presses` times, then the step `after`.
+    std::optional<Action> tabUntil(const World &w, std::function<bool(const World &)> reached, int presses, Step after);
+    Step tabStep(std::function<bool(const World &)> reached, bool forward, int left, Step after);
+    // An arrow key held on the focused hand wheel.
+    Action holdWheelKey(app::TfrmContent &m, bool right, int ms, const QString &note);
     void then(Step step) { m_queue.push_back(std::move(step)); }
     // The first queued step that can be taken now.
     std::optional<Action> fromQueue(const World &world);

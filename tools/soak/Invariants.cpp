@@ -183,12 +183,13 @@ void plateRules(Rules &r, const QImage &plate, const lab::ExperimentState &s)
     const QImage rgb = plate.format() == QImage::Format_RGB32 || plate.format() == QImage::Format_ARGB32
                            ? plate
                            : plate.convertToFormat(QImage::Format_RGB32);
-    for (int row = 0; row < rgb.height(); ++row) {
+    const int width = rgb.width(), height = rgb.height();
+    for (int row = 0; row < height; ++row) {
         const int band = row / 5 + 2;
         if (band <= lab::plateBands && s.plateExposed[band] == 1)
             continue;
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(row));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if ((line[x] & 0xffffff) != 0) {
                 r.broken << QStringLiteral("a stroke on plate row %1 (x %2, colour %3) lies in band %4, which no Start booked")
                                 .arg(row)
