@@ -17,6 +17,7 @@ constexpr KindName kindNames[] = {
     {Kind::Hold, "hold"},       {Kind::Wheel, "wheel"},   {Kind::Wait, "wait"},
     {Kind::Ticks, "ticks"},     {Kind::Key, "key"},       {Kind::Type, "type"},
     {Kind::Paste, "paste"},     {Kind::Rest, "rest"},     {Kind::EndModal, "end-modal"},
+    {Kind::KeyHold, "hold-key"},
 };
 
 bool hasPlace(Kind k)
@@ -25,6 +26,7 @@ bool hasPlace(Kind k)
     case Kind::Wait:
     case Kind::Ticks:
     case Kind::Key:
+    case Kind::KeyHold:
     case Kind::Type:
     case Kind::Paste:
     case Kind::EndModal:
@@ -94,6 +96,8 @@ QString toLine(const Action &a)
         o.insert(QStringLiteral("mods"), a.modifiers);
     if (!a.text.isNull())
         o.insert(QStringLiteral("text"), a.text);
+    if (!a.file.isEmpty())
+        o.insert(QStringLiteral("file"), a.file);
     if (!a.note.isEmpty())
         o.insert(QStringLiteral("note"), a.note);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -130,6 +134,7 @@ std::optional<Action> fromLine(const QString &line, QString *error)
     a.modifiers = o.value(QStringLiteral("mods")).toInt();
     if (o.contains(QStringLiteral("text")))
         a.text = o.value(QStringLiteral("text")).toString();
+    a.file = o.value(QStringLiteral("file")).toString();
     a.note = o.value(QStringLiteral("note")).toString();
     return a;
 }

@@ -21,6 +21,7 @@ enum class Kind {
     Wait,        // `ms` of time pass: every running timer of the program ticks as it would
     Ticks,       // `count` ticks of the stopwatch, delivered directly while it runs
     Key,         // `key` with `modifiers` is pressed and released, with `text`
+    KeyHold,     // `key` is pressed, held for `ms` (repeating as a held key does), then released
     Type,        // `text` typed character by character into the focused field
     Paste,       // `text` put on the clipboard and pasted with Ctrl+V
     Rest,        // the pointer rests at `at` until the balloon hint shows
@@ -38,6 +39,9 @@ struct Action {
     int key = 0;
     int modifiers = 0; // Qt::KeyboardModifiers
     QString text;
+    // The answer to a file dialog this action opens: a file name in the soak's own folder; empty:
+    // the student cancels it.
+    QString file;
     QString note; // what it is meant to do, for people reading a replay
 
     bool operator==(const Action &) const = default;

@@ -8,6 +8,7 @@
 
 #include "app/Content.h"
 #include "app/Program.h"
+#include "apparatus/ElectrodePanel.h"
 #include "apparatus/HartmannPanel.h"
 #include "kit/AnNiu.h"
 #include "kit/Borderless.h"
@@ -22,6 +23,7 @@
 #include "plan/NotebookPanel.h"
 #include "plan/PlanPage.h"
 #include "platform/DataFolder.h"
+#include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "platform/Windows.h"
@@ -31,13 +33,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMap>
 #include <QPointer>
 #include <QToolButton>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -51,6 +57,7 @@
 #include <map>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -215,6 +222,45 @@ private:
     std::unique_ptr<media::AudioOutput> m_inner;
 };
 
+// ---- Files ----
+
+// Answers the program's file dialogs as the action that opened one says: a name in the soak's
+// own folder (the suffix added as the dialog adds it), or cancelled. One answer per action.
+class SoakFileDialogs : public platform::FileDialogService {
+public:
+    SoakFileDialogs() : m_previous(platform::setFileDialogService(this)) {}
+    ~SoakFileDialogs() override { platform::setFileDialogService(m_previous); }
+    SoakFileDialogs(const SoakFileDialogs &) = delete;
+    SoakFileDialogs &operator=(const SoakFileDialogs &) = delete;
+
+    std::optional<QString> saveFileName(QWidget *, const platform::SaveRequest &request) override
+    {
+        ++requests;
+        const QString name = std::exchange(answer, QString());
+        if (name.isEmpty() || !m_folder.isValid())
+            return std::nullopt;
+        QString path = QDir(m_folder.path()).filePath(name);
+        if (QFileInfo(name).suffix().isEmpty() && !request.suffix.isEmpty())
+            path += QLatin1Char('.') + request.suffix;
+        answered << Answer{path, request.suffix};
+        return path;
+    }
+
+    bool valid() const { return m_folder.isValid(); }
+    QString folder() const { return m_folder.path(); }
+
+    struct Answer {
+        QString path, suffix;
+    };
+    QString answer;          // for the action being performed
+    QList<Answer> answered;  // since the last check
+    int requests = 0;
+
+private:
+    QTemporaryDir m_folder;
+    platform::FileDialogService *m_previous = nullptr;
+};
+
 QString kindText(platform::MessageKind k)
 {
     switch (k) {
@@ -255,7 +301,11 @@ public:
     {
         m_previousRunner = platform::setModalRunner([this](QDialog &d) { runModal(d); });
         m_recorder.onShow = [this](const platform::MessageRecorder::Entry &e) {
-            m_outcome.messages << kindText(e.kind) + QStringLiteral(": ") + e.text;
+            // The soak's folder is another one on every run; the messages name it alike.
+            QString text = e.text;
+            if (m_files.valid())
+                text.replace(QDir::toNativeSeparators(m_files.folder()), QStringLiteral("<soak folder>"));
+            m_outcome.messages << kindText(e.kind) + QStringLiteral(": ") + text;
         };
         // Something that waits for a person in an event loop of its own (a menu of Qt's own
         // opened with exec, a dialog that bypasses the seams) is answered from inside that loop.
@@ -297,6 +347,8 @@ public:
         m_outcome.actionsRun = m_count;
         m_outcome.actions = m_actions;
         m_outcome.sounds = m_sounds->opened;
+        m_outcome.exposuresEnded = m_endedBefore + m_model.completed;
+        m_outcome.exposuresInterrupted = m_interruptedBefore + m_model.interrupted;
         m_outcome.seconds = elapsed.elapsed() / 1000.0;
         return m_outcome;
     }
@@ -322,8 +374,16 @@ private:
         settle();
         // Balloons only when the student rests the pointer on purpose (the Rest action).
         m_main->DanHint1->setHintPauseTime(32767);
+        m_controls = findControls(*m_main);
+        if (!m_controls.missing.isEmpty()) {
+            fail(QStringLiteral("the program has no control %1").arg(m_controls.missing.join(QStringLiteral(", "))),
+                 QStringLiteral("the start"));
+            return;
+        }
         installHooks();
-        m_model.reset(m_main->state);
+        m_endedBefore += m_model.completed;
+        m_interruptedBefore += m_model.interrupted;
+        m_model.reset(m_main->state());
         m_due.clear();
         check(QStringLiteral("the start"));
     }
@@ -377,7 +437,7 @@ private:
 
     void installHooks()
     {
-        photographing::CameraPanel &cam = m_main->camera();
+        const Controls &c = m_controls;
         const auto around = [](kit::TAnNiu *button, std::function<void()> before, std::function<void()> after) {
             kit::TNotifyEvent original = button->OnClick;
             button->OnClick = [original, before, after](QObject *sender) {
@@ -387,12 +447,12 @@ private:
                 after();
             };
         };
-        around(cam.anOn, [this] { m_model.power(); }, [] {});
+        around(c.anOn, [this] { m_model.power(); }, [] {});
         around(
-            cam.anSwitch,
+            c.anSwitch,
             [this] {
                 m_messagesBefore = m_recorder.entries().size();
-                m_expected = m_model.start(m_main->state);
+                m_expected = m_model.start(m_main->state());
             },
             [this] {
                 const QList<platform::MessageRecorder::Entry> &all = m_recorder.entries();
@@ -404,27 +464,23 @@ private:
                     m_problems << QStringLiteral("Start answered [%1] where the checks in their order say [%2]")
                                       .arg(shown.join(QStringLiteral("; ")), wanted.join(QStringLiteral("; ")));
             });
-        around(cam.anClear, [this] { m_model.clear(); }, [] {});
-        kit::TTurnEvent tick = cam.clock->OnTimer;
-        cam.clock->OnTimer = [this, tick](QObject *sender) {
-            const bool exposing = m_model.running;
-            m_model.tick(m_main->state);
-            if (exposing && !m_model.running)
-                ++m_outcome.exposuresEnded;
+        around(c.anClear, [this] { m_model.clear(); }, [] {});
+        kit::TTurnEvent tick = c.clock->OnTimer;
+        c.clock->OnTimer = [this, tick](QObject *sender) {
+            m_model.tick(m_main->state());
             if (tick)
                 tick(sender);
         };
-        QObject::connect(cam.sbUpArrow, &QToolButton::clicked, &m_context, [this] { m_model.cassette(-1); });
-        QObject::connect(cam.sbDownArrow, &QToolButton::clicked, &m_context, [this] { m_model.cassette(+1); });
-        QObject::connect(cam.bbNew, &QPushButton::clicked, &m_context, [this] { m_model.newPlate(); });
-        QObject::connect(cam.cbPu, &QComboBox::activated, &m_context, [this](int i) { m_model.chooseSpectrum(i); });
-        plan::PlanPage &page = m_main->notebook().planPage();
-        for (QPushButton *b : {page.bbAdd, page.bbInsert, page.bbEdit, page.bbDelete})
+        QObject::connect(c.sbUpArrow, &QToolButton::clicked, &m_context, [this] { m_model.cassette(-1); });
+        QObject::connect(c.sbDownArrow, &QToolButton::clicked, &m_context, [this] { m_model.cassette(+1); });
+        QObject::connect(c.bbNew, &QPushButton::clicked, &m_context, [this] { m_model.newPlate(); });
+        QObject::connect(c.cbPu, &QComboBox::activated, &m_context, [this](int i) { m_model.chooseSpectrum(i); });
+        for (QPushButton *b : {c.bbAdd, c.bbInsert, c.bbEdit, c.bbDelete})
             QObject::connect(b, &QPushButton::pressed, &m_context, [this, b] { m_planCommand = b->objectName(); });
         QObject::connect(m_main->input(), &plan::TfrmInput::rowWritten, &m_context, [this](int row) {
             ++m_outcome.dialogsConfirmed;
             if (m_planCommand == QLatin1String("bbEdit"))
-                m_model.edited(m_main->state, row);
+                m_model.edited(m_main->state(), row);
         });
     }
 
@@ -440,7 +496,11 @@ private:
         w.held = int(m_buttons);
         w.heldOn = m_heldOn;
         w.heldAt = m_heldAt;
-        w.ticking = m_main && m_main->camera().clock->tickTimer().enabled();
+        if (m_main && m_controls.missing.isEmpty()) {
+            w.controls = &m_controls;
+            w.ticking = m_controls.clock->tickTimer().enabled();
+            w.report = m_main->report();
+        }
         return w;
     }
 
@@ -459,7 +519,11 @@ private:
         if (a.kind == Kind::EndModal) {
             m_endModal = !m_modals.isEmpty();
         } else {
+            // A file dialog this action opens is answered as the action says; the actions of a
+            // modal window it opens answer their own.
+            const QString outer = std::exchange(m_files.answer, a.file);
             perform(a);
+            m_files.answer = outer;
         }
         if (m_options.afterAction && m_main)
             m_options.afterAction(*m_main, m_count);
@@ -478,7 +542,7 @@ private:
             advance(a.ms);
             return;
         case Kind::Ticks: {
-            kit::TClock *clock = m_main->camera().clock;
+            kit::TClock *clock = m_controls.clock;
             for (int i = 0; i < a.count && clock->tickTimer().enabled(); ++i) {
                 clock->tickTimer().fire();
                 if ((i & 255) == 0)
@@ -490,6 +554,10 @@ private:
         case Kind::Key:
             if (QWidget *w = windowOf(a.target))
                 key(w, a.key, Qt::KeyboardModifiers(a.modifiers), a.text);
+            return;
+        case Kind::KeyHold:
+            if (QWidget *w = windowOf(a.target))
+                holdKey(w, a.key, Qt::KeyboardModifiers(a.modifiers), a.ms);
             return;
         case Kind::Type:
             if (QWidget *w = windowOf(a.target))
@@ -626,16 +694,60 @@ private:
         return mouse(top, at, QEvent::MouseMove, Qt::NoButton);
     }
 
+    // Keys reach the window the student works in: it is made the active one first, as the
+    // student's click on it would (a popup keeps the keys without being active).
+    void activate(QWidget *top)
+    {
+        if (!top || top == QApplication::activePopupWidget() || QApplication::activeWindow() == top)
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != top)
+            return;
+        top->activateWindow();
+        settle();
+    }
+
     void key(QWidget *top, int code, Qt::KeyboardModifiers modifiers, const QString &text)
     {
         QPointer<QWidget> window(top);
         if (!top->windowHandle())
+            return;
+        activate(top);
+        if (!window || !window->windowHandle())
             return;
         qt_handleKeyEvent(top->windowHandle(), QEvent::KeyPress, code, modifiers, text, false, 1);
         settle();
         if (window && window->windowHandle())
             qt_handleKeyEvent(window->windowHandle(), QEvent::KeyRelease, code, modifiers, text, false, 1);
         settle();
+    }
+
+    // A key held down for `ms`: after the keyboard's delay it repeats as the window system
+    // repeats it (a release and a press, both marked as repeats), then it is let go.
+    void holdKey(QWidget *top, int code, Qt::KeyboardModifiers modifiers, int ms)
+    {
+        constexpr int repeatDelay = 500, repeatInterval = 40;
+        QPointer<QWidget> window(top);
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            if (!window || !window->windowHandle() || !m_main)
+                return false;
+            qt_handleKeyEvent(window->windowHandle(), type, code, modifiers, QString(), repeat, 1);
+            settle();
+            return true;
+        };
+        activate(top);
+        if (!send(QEvent::KeyPress, false))
+            return;
+        for (int held = 0, next = repeatDelay; held < ms && !m_failed;) {
+            const int step = std::min(ms, next) - held;
+            advance(step);
+            held += step;
+            if (held >= ms)
+                break;
+            if (!send(QEvent::KeyRelease, true) || !send(QEvent::KeyPress, true))
+                return;
+            next += repeatInterval;
+        }
+        send(QEvent::KeyRelease, false);
     }
 
     void settle()
@@ -751,25 +863,79 @@ private:
             return;
         QStringList broken = m_problems;
         m_problems.clear();
+        QStringList saved; // what the report window says after writing a file the soak named
+        for (const SoakFileDialogs::Answer &answer : m_files.answered)
+            saved << QStringLiteral("报告已保存为：") + QDir::toNativeSeparators(answer.path);
         const QList<platform::MessageRecorder::Entry> &all = m_recorder.entries();
-        for (qsizetype i = m_messagesChecked; i < all.size(); ++i)
-            if (!isProgramMessage(all[i].kind, all[i].text))
+        QStringList said;
+        for (qsizetype i = m_messagesChecked; i < all.size(); ++i) {
+            said << all[i].text;
+            if (!isProgramMessage(all[i].kind, all[i].text) &&
+                !(all[i].kind == platform::MessageKind::Information && saved.contains(all[i].text)))
                 broken << QStringLiteral("a message box that is none of the program's own: %1: \"%2\"")
                               .arg(kindText(all[i].kind), all[i].text.left(200));
+        }
         m_messagesChecked = all.size();
+        broken << savedFiles(said);
         broken << m_sounds->problems;
         m_sounds->problems.clear();
-        broken << brokenRules(*m_main);
-        photographing::CameraPanel &cam = m_main->camera();
-        const CameraView view{cam.clock->enabled(),        cam.clock->running(),     cam.clock->tickTimer().enabled(),
-                              cam.anSwitch->isEnabled(),   cam.anClear->isEnabled(), cam.sbUpArrow->isEnabled(),
-                              cam.sbDownArrow->isEnabled(), cam.bbNew->isEnabled(),   cam.cbPu->isEnabled(),
-                              m_main->hartmann().HDM->isEnabled(), cam.clock->minute(), cam.clock->second(),
-                              cam.clock->perSecond(),     cam.spectrumSelection()};
-        broken << m_model.differences(view, m_main->state);
+        const Observation observed = observe(*m_main);
+        broken << brokenRules(*m_main, m_controls, observed);
+        const Controls &c = m_controls;
+        const CameraView view{c.clock->enabled(),        c.clock->running(),     c.clock->tickTimer().enabled(),
+                              c.anSwitch->isEnabled(),   c.anClear->isEnabled(), c.sbUpArrow->isEnabled(),
+                              c.sbDownArrow->isEnabled(), c.bbNew->isEnabled(),  c.cbPu->isEnabled(),
+                              c.HDM->isEnabled(),        c.clock->minute(),      c.clock->second(),
+                              c.clock->perSecond(),      c.cbPu->currentIndex()};
+        broken << m_model.differences(view, observed.state);
+        // A hand wheel turns only while its button or its key is held.
+        if (!m_buttons && m_main->electrodes().wheelTurning())
+            broken << QStringLiteral("hand wheel %1 still turns, but nothing holds it").arg(m_main->electrodes().activeWheel());
         if (!broken.isEmpty())
             fail(broken.first() + (broken.size() > 1 ? QStringLiteral(" (and %1 more: %2)").arg(broken.size() - 1).arg(broken.mid(1, 3).join(QStringLiteral("; "))) : QString()),
                  when);
+    }
+
+    // Every file the soak named in a save dialog: written whole where it was named and said so,
+    // or (refused) said why; it is read back and removed, and nothing else stays in the folder.
+    QStringList savedFiles(const QStringList &said)
+    {
+        QStringList broken;
+        for (const SoakFileDialogs::Answer &answer : std::exchange(m_files.answered, {})) {
+            const QString message = QStringLiteral("报告已保存为：") + QDir::toNativeSeparators(answer.path);
+            const QString name = QFileInfo(answer.path).fileName();
+            const QString fault = [&]() -> QString {
+                if (!said.contains(message))
+                    return QStringLiteral("the report was to be saved as \"%1\", but the program did not say it was saved").arg(name);
+                QFile file(answer.path);
+                if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+                    return QStringLiteral("the report was said to be saved as \"%1\", but no such file is there").arg(name);
+                if (answer.suffix == QLatin1String("pdf")) {
+                    if (!file.read(5).startsWith("%PDF-"))
+                        return QStringLiteral("the report saved as \"%1\" is no PDF file").arg(name);
+                    return {};
+                }
+                QImageReader reader(&file);
+                reader.setDecideFormatFromContent(true);
+                if (reader.read().isNull())
+                    return QStringLiteral("the report saved as \"%1\" is no picture (%2)").arg(name, reader.errorString());
+                return {};
+            }();
+            if (fault.isEmpty())
+                ++m_outcome.reportsSaved;
+            else
+                broken << fault;
+            QFile::remove(answer.path);
+        }
+        if (m_files.valid()) {
+            const QStringList left = QDir(m_files.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            if (!left.isEmpty()) {
+                broken << QStringLiteral("writing the report left %1 in its folder").arg(left.join(QStringLiteral(", ")));
+                for (const QString &f : left)
+                    QDir(m_files.folder()).remove(f);
+            }
+        }
+        return broken;
     }
 
     void fail(const QString &why, const QString &when = {})
@@ -792,7 +958,10 @@ private:
     QObject m_context;
     std::unique_ptr<photographing::TfrmRecord> m_record;
     std::unique_ptr<app::TfrmContent> m_main;
+    Controls m_controls;
     CameraModel m_model;
+    int m_endedBefore = 0, m_interruptedBefore = 0; // by the programs before a restart
+    SoakFileDialogs m_files;
     std::optional<ExpectedMessage> m_expected;
     QString m_planCommand;
     qsizetype m_messagesBefore = 0, m_messagesChecked = 0;

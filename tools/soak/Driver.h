@@ -55,7 +55,9 @@ struct Outcome {
     // What the player opened, in order.
     QStringList sounds;
     int restarts = 0;
-    int exposuresEnded = 0;
+    int exposuresEnded = 0;       // at the end of their time
+    int exposuresInterrupted = 0; // by Reset or the power
+    int reportsSaved = 0;
     int dialogsConfirmed = 0;
     double seconds = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "app/Content.h"
 #include "app/Intro.h"
+#include "app/Keyboard.h"
 #include "apparatus/ElectrodePanel.h"
 #include "apparatus/GratingPanel.h"
 #include "apparatus/HartmannPanel.h"
@@ -18,10 +19,12 @@
 #include "kit/AnNiu.h"
 #include "photographing/CameraPanel.h"
 #include "photographing/Rec.h"
+#include "photographing/rules/Plate.h"
 #include "plan/Input.h"
 #include "plan/NotebookPanel.h"
 #include "plan/PlanGrid.h"
 #include "plan/PlanPage.h"
+#include "report/Report.h"
 #include "platform/ImageControl.h"
 #include "theory/Mirrow.h"
 #include "theory/Theory.h"
@@ -35,6 +38,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace soak {
@@ -84,8 +88,8 @@ kit::TMPanel *stripOf(QWidget *parent)
 // of a free one.
 bool bandsFreeFor(const lab::ExperimentState &s, int hdmCell)
 {
-    for (int offset : apparatus::plateBandOffsets(hdmCell)) {
-        const int band = s.plateShift + offset;
+    for (int hole : apparatus::plateBandOffsets(hdmCell)) {
+        const int band = photographing::plateBand(hole, s.plateShift);
         if (band > 1 && band < lab::plateBands && s.plateExposed[band])
             return false;
     }
@@ -189,7 +193,7 @@ std::optional<Action> Generator::menuItem(const World &w, const QString &itemNam
 
 std::optional<Action> Generator::openPanel(const World &w, int hotSpot)
 {
-    const lab::Rect16 r = w.main->state.hotRect[hotSpot];
+    const lab::Rect16 r = w.main->picture().hotRect[hotSpot];
     if (r.right - r.left < 3 || r.bottom - r.top < 3)
         return std::nullopt;
     const QPoint at(uniform(r.left + 1, r.right - 1), uniform(r.top + 1, r.bottom - 1));
@@ -228,13 +232,14 @@ Action Generator::viaPopupMenu(app::TfrmContent &m, const QString &itemName)
     return pointer(Kind::Click, m.imgShow, pointIn(m.imgShow), Qt::RightButton, QStringLiteral("the popup menu"));
 }
 
-std::optional<Action> Generator::towardsPlanPage(app::TfrmContent &m)
+std::optional<Action> Generator::towardsPlanPage(const World &w)
 {
-    plan::NotebookPanel &n = m.notebook();
-    if (!n.isVisible())
+    app::TfrmContent &m = *w.main;
+    const Controls &c = *w.controls;
+    if (!m.notebook().isVisible())
         return viaPopupMenu(m, QStringLiteral("N1"));
-    if (n.nbPlan->currentIndex() != 1)
-        return pointer(Kind::Click, n.sbPlan, n.sbPlan->tabRect(1).center(), Qt::LeftButton, QStringLiteral("the plan tab"));
+    if (c.nbPlan->currentIndex() != 1)
+        return pointer(Kind::Click, c.sbPlan, c.sbPlan->tabRect(1).center(), Qt::LeftButton, QStringLiteral("the plan tab"));
     return std::nullopt;
 }
 
@@ -410,12 +415,13 @@ std::optional<Action> Generator::onPopup(const World &w)
 std::optional<Action> Generator::topLevel(const World &w)
 {
     app::TfrmContent &m = *w.main;
+    const Controls &c = *w.controls;
     const QList<QWidget *> panels = visiblePanels(m);
     return choose({
         {8, [&]() -> std::optional<Action> { return pointer(Kind::Move, &m, pointIn(&m), Qt::NoButton, QStringLiteral("move")); }},
         {6, [&]() -> std::optional<Action> {
              const int i = uniform(1, 7);
-             const lab::Rect16 r = m.state.hotRect[i];
+             const lab::Rect16 r = m.picture().hotRect[i];
              if (r.right - r.left < 3 || r.bottom - r.top < 3)
                  return std::nullopt;
              return pointer(Kind::Move, m.imgShow, {uniform(r.left + 1, r.right - 1), uniform(r.top + 1, r.bottom - 1)},
@@ -438,9 +444,9 @@ std::optional<Action> Generator::topLevel(const World &w)
                  return std::nullopt;
              photographing::TfrmRecord &r = *w.record;
              return choose({
-                 {3, [&]() -> std::optional<Action> { return clickOn(r.sbPic->viewport(), QStringLiteral("the record"), anyButton()); }},
+                 {3, [&]() -> std::optional<Action> { return clickOn(c.sbPic->viewport(), QStringLiteral("the record"), anyButton()); }},
                  {2, [&]() -> std::optional<Action> {
-                      Action a = pointer(Kind::Wheel, r.sbPic->viewport(), pointIn(r.sbPic->viewport()), Qt::NoButton,
+                      Action a = pointer(Kind::Wheel, c.sbPic->viewport(), pointIn(c.sbPic->viewport()), Qt::NoButton,
                                          QStringLiteral("scroll the record"));
                       a.count = uniform(-3, 3);
                       return a;
@@ -471,9 +477,8 @@ std::optional<Action> Generator::topLevel(const World &w)
          }},
         {1, [&]() -> std::optional<Action> {
              QList<QWidget *> hinted;
-             photographing::CameraPanel &cam = m.camera();
-             for (QWidget *c : {static_cast<QWidget *>(cam.anOn), static_cast<QWidget *>(cam.anSwitch),
-                                static_cast<QWidget *>(cam.anClear), static_cast<QWidget *>(m.electrodes().sbSwitch)})
+             for (QWidget *c : {static_cast<QWidget *>(c.anOn), static_cast<QWidget *>(c.anSwitch),
+                                static_cast<QWidget *>(c.anClear), static_cast<QWidget *>(c.sbSwitch)})
                  if (c->isVisible() && !reachable(c).isEmpty())
                      hinted << c;
              if (hinted.isEmpty())
@@ -491,12 +496,180 @@ std::optional<Action> Generator::topLevel(const World &w)
              return a;
          }},
         {40, [&]() { return cooperative(w); }},
+        {w.report && w.report->isVisible() ? 3.0 : 0.0, [&]() { return onReport(w); }},
+        {w.report && w.report->isVisible() ? 0.0 : 0.5, [&]() { return viaPopupMenu(m, QStringLiteral("N8")); }},
+        {5, [&]() { return keyboard(w); }},
+    });
+}
+
+// ---- The report window ----
+
+std::optional<Action> Generator::onReport(const World &w)
+{
+    report::TfrmReport &r = *w.report;
+    // What the student types into the save dialog: the dialog adds the suffix to a name without one.
+    const auto fileName = [this](const QString &suffix) {
+        static const QStringList names = {QStringLiteral("实验报告"), QStringLiteral("report"), QStringLiteral("报告 第1次"),
+                                          QStringLiteral("-report"), QStringLiteral("report.2026.12"), QStringLiteral(" 报告 ")};
+        QString name = pick(names);
+        if (chance(0.4))
+            name += QLatin1Char('.') + (chance(0.8) ? suffix : suffix.toUpper());
+        return name;
+    };
+    const auto save = [&](QPushButton *button, const QString &suffix) -> std::optional<Action> {
+        if (reachable(button).isEmpty())
+            return std::nullopt;
+        Action a = clickOn(button, button->objectName());
+        // A few times the student thinks better of it and cancels the dialog.
+        if (chance(0.85))
+            a.file = fileName(suffix);
+        else
+            a.note += QStringLiteral(", cancelled");
+        return a;
+    };
+    return choose({
+        // Writing a report takes a tenth of a second or more: seldom.
+        {0.6, [&]() { return save(r.bbPdf, QStringLiteral("pdf")); }},
+        {0.6, [&]() { return save(r.bbPicture, QStringLiteral("png")); }},
+        {3, [&]() -> std::optional<Action> {
+             QWidget *view = r.tbReport->viewport();
+             Action a = pointer(Kind::Wheel, view, pointIn(view), Qt::NoButton, QStringLiteral("scroll the report"));
+             a.count = uniform(-4, 4);
+             return a;
+         }},
+        {1, [&]() -> std::optional<Action> { return clickOn(r.tbReport->viewport(), QStringLiteral("click the report"), anyButton()); }},
+        {1, [&]() -> std::optional<Action> {
+             const int k = pick(QList<int>{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_Tab});
+             return key(&r, k, 0, keyText(k), QStringLiteral("a key in the report"));
+         }},
+        {1, [&]() -> std::optional<Action> {
+             Action a = pointer(Kind::Drag, r.MPanel1, pointIn(r.MPanel1), Qt::LeftButton, QStringLiteral("drag the report"));
+             a.path = {a.at + QPoint(uniform(-60, 60), uniform(-60, 60))};
+             return a;
+         }},
+        {1, [&]() -> std::optional<Action> {
+             return pointer(Kind::DoubleClick, r.MPanel1, pointIn(r.MPanel1), Qt::LeftButton, QStringLiteral("close the report"));
+         }},
+        {0.3, [&]() { return std::optional<Action>(viaPopupMenu(*w.main, QStringLiteral("N8"))); }},
+    });
+}
+
+// ---- The keyboard ----
+
+Generator::Step Generator::tabStep(std::function<bool(const World &)> reached, bool forward, int left, Step after)
+{
+    return [this, reached, forward, left, after](const World &w) -> std::optional<Action> {
+        if (w.popup || w.modal || !w.main)
+            return std::nullopt;
+        if (reached(w))
+            return after ? after(w) : std::nullopt;
+        if (left <= 0)
+            return std::nullopt;
+        m_queue.push_front(tabStep(reached, forward, left - 1, after));
+        return forward ? key(w.main, Qt::Key_Tab, 0, QStringLiteral("\t"), QStringLiteral("Tab"))
+                       : key(w.main, Qt::Key_Backtab, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+Tab"));
+    };
+}
+
+std::optional<Action> Generator::tabUntil(const World &w, std::function<bool(const World &)> reached, int presses, Step after)
+{
+    m_queue.clear();
+    m_queue.push_back(tabStep(std::move(reached), chance(0.7), presses, std::move(after)));
+    return fromQueue(w);
+}
+
+namespace {
+// The keys go to the main window's focus widget (the window is made active for them first).
+// The hand wheel of the electrode stand that has it, or 0.
+int focusedWheel(app::TfrmContent &m)
+{
+    QWidget *focus = m.focusWidget();
+    if (!focus || !m.electrodes().isVisible())
+        return 0;
+    for (int wheel : {1, 2, 3, 4, 6})
+        if (m.electrodes().wheelImage(wheel) == focus)
+            return wheel;
+    return 0;
+}
+
+// The visible floating panel that holds the keyboard focus, or nullptr.
+QWidget *focusedPanel(app::TfrmContent &m)
+{
+    QWidget *focus = m.focusWidget();
+    for (QWidget *panel : m.floatingPanels())
+        if (focus && panel->isVisible() && (panel == focus || panel->isAncestorOf(focus)))
+            return panel;
+    return nullptr;
+}
+} // namespace
+
+Action Generator::holdWheelKey(app::TfrmContent &m, bool right, int ms, const QString &note)
+{
+    Action a = key(&m, right ? Qt::Key_Right : Qt::Key_Left, 0, QString(), note);
+    a.kind = Kind::KeyHold;
+    a.ms = ms;
+    return a;
+}
+
+std::optional<Action> Generator::keyboard(const World &w)
+{
+    app::TfrmContent &m = *w.main;
+    const auto pictureFocused = [](const World &w2) {
+        return w2.main->focusWidget() == w2.main->imgShow && w2.controls->routes->focusedHotSpot() != 0;
+    };
+    return choose({
+        {3, [&]() -> std::optional<Action> { return key(&m, Qt::Key_Tab, 0, QStringLiteral("\t"), QStringLiteral("Tab")); }},
+        {2, [&]() -> std::optional<Action> {
+             return key(&m, Qt::Key_Backtab, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+Tab"));
+         }},
+        // Return opens the hot spot the picture's focus is on, as a click does.
+        {3, [&]() -> std::optional<Action> {
+             return tabUntil(w, pictureFocused, 30, [this](const World &w2) -> std::optional<Action> {
+                 return key(w2.main, chance(0.8) ? Qt::Key_Return : Qt::Key_Enter, 0, QStringLiteral("\r"),
+                            QStringLiteral("Return on the picture"));
+             });
+         }},
+        {1, [&]() -> std::optional<Action> { return key(&m, Qt::Key_Menu, 0, QString(), QStringLiteral("the Menu key")); }},
+        {1, [&]() -> std::optional<Action> {
+             return key(&m, Qt::Key_F10, int(Qt::ShiftModifier), QString(), QStringLiteral("Shift+F10"));
+         }},
+        // Escape hides the panel that holds the focus.
+        {2, [&]() -> std::optional<Action> {
+             if (visiblePanels(m).isEmpty())
+                 return std::nullopt;
+             return tabUntil(
+                 w, [](const World &w2) { return focusedPanel(*w2.main) != nullptr; }, 40,
+                 [this](const World &w2) -> std::optional<Action> {
+                     return key(w2.main, Qt::Key_Escape, 0, QString(QChar(27)), QStringLiteral("Escape in ") +
+                                                                                   focusedPanel(*w2.main)->objectName());
+                 });
+         }},
+        // An arrow key held on a hand wheel turns it as a held button does.
+        {m.electrodes().isVisible() ? 4.0 : 0.0, [&]() -> std::optional<Action> {
+             return tabUntil(
+                 w, [](const World &w2) { return focusedWheel(*w2.main) != 0; }, 60,
+                 [this](const World &w2) -> std::optional<Action> {
+                     return holdWheelKey(*w2.main, chance(0.5), uniform(0, 25) * 100 + 30,
+                                         QStringLiteral("hold an arrow on wheel %1").arg(focusedWheel(*w2.main)));
+                 });
+         }},
+        // Whatever has the focus: a knob turns, a button is pressed.
+        {2, [&]() -> std::optional<Action> {
+             const int k = pick(QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return});
+             return key(&m, k, 0, keyText(k), QStringLiteral("a key on the focus"));
+         }},
+        {1, [&]() -> std::optional<Action> {
+             if (focusedWheel(m) == 0)
+                 return std::nullopt;
+             return holdWheelKey(m, chance(0.5), uniform(0, 8) * 100 + 30, QStringLiteral("hold an arrow on the wheel"));
+         }},
     });
 }
 
 std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
 {
     app::TfrmContent &m = *w.main;
+    const Controls &c = *w.controls;
     const auto knobHold = [&](kit::TLXuanNiu *knob) -> std::optional<Action> {
         const Qt::MouseButton b = chance(0.5) ? Qt::LeftButton : Qt::RightButton;
         if (chance(0.4))
@@ -521,22 +694,20 @@ std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
                            }});
     }
     if (panel == &m.stepDiaphragm()) {
-        choices.push_back({8, [&]() { return knobHold(m.stepDiaphragm().xuGL); }});
+        choices.push_back({8, [&]() { return knobHold(c.xuGL); }});
     } else if (panel == &m.hartmann()) {
-        apparatus::HartmannPanel &h = m.hartmann();
-        choices.push_back({8, [&]() { return knobHold(h.HDM); }});
+        choices.push_back({8, [&]() { return knobHold(c.HDM); }});
         choices.push_back({3, [&]() -> std::optional<Action> {
-                               return pointer(Kind::Click, h.imgHDM, pointIn(h.imgHDM), Qt::RightButton, QStringLiteral("the filter menu"));
+                               return pointer(Kind::Click, c.imgHDM, pointIn(c.imgHDM), Qt::RightButton, QStringLiteral("the filter menu"));
                            }});
     } else if (panel == &m.grating()) {
-        apparatus::GratingPanel &g = m.grating();
-        choices.push_back({8, [&]() { return knobHold(g.xuan); }});
+        choices.push_back({8, [&]() { return knobHold(c.xuan); }});
         choices.push_back({6, [&]() -> std::optional<Action> {
                                // Mostly inside the film window, where a drag starts.
-                               const lab::ExperimentState &s = m.state;
+                               const lab::ExperimentState &s = m.state();
                                QPoint at = chance(0.8) ? QPoint(uniform(s.muWindowX + 1, s.muWindowX + 109), uniform(4, 47))
-                                                       : pointIn(g.imgMu);
-                               Action a = pointer(Kind::Drag, g.imgMu, at, chance(0.9) ? Qt::LeftButton : Qt::RightButton,
+                                                       : pointIn(c.imgMu);
+                               Action a = pointer(Kind::Drag, c.imgMu, at, chance(0.9) ? Qt::LeftButton : Qt::RightButton,
                                                   QStringLiteral("drag the film window"));
                                QPoint p = at;
                                for (int i = uniform(1, 6); i > 0; --i)
@@ -552,22 +723,20 @@ std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
                                    return clickOn(wheel, QStringLiteral("tap ") + wheel->objectName(), b);
                                return holdOn(wheel, b, uniform(0, 30) * 100 + 30, QStringLiteral("hold ") + wheel->objectName());
                            }});
-        choices.push_back({2, [&]() { return std::optional<Action>(clickOn(e.sbSwitch, QStringLiteral("switch the view"))); }});
+        choices.push_back({2, [&]() { return std::optional<Action>(clickOn(c.sbSwitch, QStringLiteral("switch the view"))); }});
     } else if (panel == &m.notebook()) {
-        plan::NotebookPanel &n = m.notebook();
-        plan::PlanPage &p = n.planPage();
         choices.push_back({4, [&]() -> std::optional<Action> {
-                               const int tab = uniform(0, n.sbPlan->count() - 1);
-                               const QRect r = n.sbPlan->tabRect(tab);
+                               const int tab = uniform(0, c.sbPlan->count() - 1);
+                               const QRect r = c.sbPlan->tabRect(tab);
                                if (r.isEmpty())
                                    return std::nullopt;
-                               return pointer(Kind::Click, n.sbPlan, r.center(), Qt::LeftButton, QStringLiteral("tab %1").arg(tab));
+                               return pointer(Kind::Click, c.sbPlan, r.center(), Qt::LeftButton, QStringLiteral("tab %1").arg(tab));
                            }});
-        if (n.nbPlan->currentIndex() == 1) {
-            for (QPushButton *b : {p.bbAdd, p.bbInsert, p.bbEdit, p.bbDelete})
-                choices.push_back({b == p.bbAdd ? 5.0 : 2.5, [&, b]() { return std::optional<Action>(clickOn(b, b->objectName())); }});
+        if (c.nbPlan->currentIndex() == 1) {
+            for (QPushButton *b : {c.bbAdd, c.bbInsert, c.bbEdit, c.bbDelete})
+                choices.push_back({b == c.bbAdd ? 5.0 : 2.5, [&, b]() { return std::optional<Action>(clickOn(b, b->objectName())); }});
             choices.push_back({3, [&]() -> std::optional<Action> {
-                                   plan::PlanGrid *g = p.sgPlan;
+                                   plan::PlanGrid *g = c.sgPlan;
                                    const QRect r = g->visualRect(g->model()->index(uniform(1, 9), uniform(1, 5)));
                                    const QRect inside = r & g->viewport()->rect();
                                    if (inside.width() < 3 || inside.height() < 3)
@@ -578,9 +747,9 @@ std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
                                    const int k = chance(0.7) ? int(Qt::Key_Space) : keys[uniform(0, int(std::size(keys)) - 1)];
                                    return key(&m, k, 0, keyText(k), QStringLiteral("a key in the grid"));
                                }});
-        } else if (n.nbPlan->currentIndex() == 2) {
+        } else if (c.nbPlan->currentIndex() == 2) {
             choices.push_back({4, [&]() -> std::optional<Action> {
-                                   QLineEdit *edit = n.answerEdits[std::size_t(uniform(0, 6))];
+                                   QLineEdit *edit = c.answers[std::size_t(uniform(0, 6))];
                                    if (reachable(edit).isEmpty())
                                        return std::nullopt;
                                    const QString text = chance(0.8) ? QString::number(uniform(0, 9)) : pick(hostileTexts());
@@ -588,19 +757,18 @@ std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
                                    return fromQueue(w);
                                }});
             choices.push_back({2, [&]() -> std::optional<Action> {
-                                   if (reachable(n.bbCheck).isEmpty())
+                                   if (reachable(c.bbCheck).isEmpty())
                                        return std::nullopt;
-                                   return clickOn(n.bbCheck, QStringLiteral("check the answers"));
+                                   return clickOn(c.bbCheck, QStringLiteral("check the answers"));
                                }});
             choices.push_back({2, [&]() -> std::optional<Action> {
-                                   Action a = pointer(Kind::Wheel, n.sbQuestion->viewport(), pointIn(n.sbQuestion->viewport()),
+                                   Action a = pointer(Kind::Wheel, c.sbQuestion->viewport(), pointIn(c.sbQuestion->viewport()),
                                                       Qt::NoButton, QStringLiteral("scroll the questions"));
                                    a.count = uniform(-3, 3);
                                    return a;
                                }});
         }
     } else if (panel == &m.camera()) {
-        photographing::CameraPanel &c = m.camera();
         for (auto [button, weight] : {std::pair{c.anOn, 5.0}, {c.anSwitch, 6.0}, {c.anClear, 3.0}})
             choices.push_back({weight, [&, button = button]() -> std::optional<Action> {
                                    if (chance(0.15))
@@ -626,7 +794,8 @@ std::optional<Action> Generator::onPanel(const World &w, QWidget *panel)
 std::optional<Action> Generator::cooperative(const World &w)
 {
     app::TfrmContent &m = *w.main;
-    const lab::ExperimentState &s = m.state;
+    const Controls &c = *w.controls;
+    const lab::ExperimentState &s = m.state();
     photographing::CameraPanel &cam = m.camera();
     const auto visibleOrOpen = [](QWidget *panel) -> QWidget * { return panel->isVisible() ? panel : nullptr; };
     const auto bringForward = [&](QWidget *panel, QWidget *control) -> std::optional<Action> {
@@ -642,42 +811,47 @@ std::optional<Action> Generator::cooperative(const World &w)
 
     // While the plate is exposed the student may change the plan around the current step.
     if (w.ticking && chance(0.45)) {
-        if (auto a = towardsPlanPage(m))
+        if (auto a = towardsPlanPage(w))
             return a;
         plan::NotebookPanel &n = m.notebook();
-        plan::PlanPage &p = n.planPage();
-        if (auto a = bringForward(&n, p.bbAdd))
+        if (auto a = bringForward(&n, c.bbAdd))
             return a;
         const int row = std::clamp(s.currentStep + uniform(-1, 1), 1, lab::maxPlanSteps);
-        if (p.sgPlan->Row() != row) {
-            p.sgPlan->scrollToItem(p.sgPlan->item(row, 1));
-            const QRect r = p.sgPlan->visualRect(p.sgPlan->model()->index(row, 1)) & p.sgPlan->viewport()->rect();
+        if (c.sgPlan->Row() != row) {
+            c.sgPlan->scrollToItem(c.sgPlan->item(row, 1));
+            const QRect r = c.sgPlan->visualRect(c.sgPlan->model()->index(row, 1)) & c.sgPlan->viewport()->rect();
             if (r.width() > 2 && r.height() > 2)
-                return pointer(Kind::Click, p.sgPlan->viewport(), r.center(), Qt::LeftButton,
+                return pointer(Kind::Click, c.sgPlan->viewport(), r.center(), Qt::LeftButton,
                                QStringLiteral("plan row %1").arg(row));
         }
-        QPushButton *command = pick(QList<QPushButton *>{p.bbInsert, p.bbDelete, p.bbEdit, p.bbAdd});
+        QPushButton *command = pick(QList<QPushButton *>{c.bbInsert, c.bbDelete, c.bbEdit, c.bbAdd});
         return clickOn(command, command->objectName() + QStringLiteral(" during the exposure"));
     }
-    // A camera locked by a reset during an exposure stays locked: the student starts afresh.
-    if (!m.hartmann().HDM->isEnabled() && !w.ticking && chance(0.2)) {
-        return viaPopupMenu(m, QStringLiteral("N4"));
+    // An exposure is cut short now and then: Reset, or the power switched off.
+    if (w.ticking && chance(0.15)) {
+        kit::TAnNiu *button = chance(0.6) ? c.anClear : c.anOn;
+        if (!cam.isVisible())
+            return openPanel(w, 7);
+        if (auto a = bringForward(&cam, button))
+            return a;
+        return clickOn(button, button == c.anClear ? QStringLiteral("reset during the exposure")
+                                                   : QStringLiteral("power off during the exposure"));
     }
     // A plan step to photograph.
     if (s.planCount == 0 || s.currentStep > s.planCount) {
-        if (s.currentStep > s.planCount && s.planCount > 0 && cam.bbNew->isEnabled() && cam.isVisible() && chance(0.5)) {
-            if (auto a = bringForward(&cam, cam.bbNew))
+        if (s.currentStep > s.planCount && s.planCount > 0 && c.bbNew->isEnabled() && cam.isVisible() && chance(0.5)) {
+            if (auto a = bringForward(&cam, c.bbNew))
                 return a;
-            return clickOn(cam.bbNew, QStringLiteral("a new plate"));
+            return clickOn(c.bbNew, QStringLiteral("a new plate"));
         }
-        if (auto a = towardsPlanPage(m))
+        if (auto a = towardsPlanPage(w))
             return a;
         plan::NotebookPanel &n = m.notebook();
-        if (auto a = bringForward(&n, n.planPage().bbAdd))
+        if (auto a = bringForward(&n, c.bbAdd))
             return a;
         if (s.planCount == lab::maxPlanSteps)
-            return clickOn(n.planPage().bbDelete, QStringLiteral("make room in the plan"));
-        return clickOn(n.planPage().bbAdd, QStringLiteral("add a step"));
+            return clickOn(c.bbDelete, QStringLiteral("make room in the plan"));
+        return clickOn(c.bbAdd, QStringLiteral("add a step"));
     }
     const lab::PlanRow &row = s.plan[s.currentStep];
 
@@ -685,12 +859,12 @@ std::optional<Action> Generator::cooperative(const World &w)
         QWidget *p = visibleOrOpen(&m.stepDiaphragm());
         if (!p)
             return openPanel(w, 4);
-        if (auto a = bringForward(p, m.stepDiaphragm().xuGL))
+        if (auto a = bringForward(p, c.xuGL))
             return a;
         const int forward = (8 - s.glCell + 8) % 8;
         if (forward <= 4)
-            return holdOn(m.stepDiaphragm().xuGL, Qt::RightButton, (forward - 1) * 150 + 40, QStringLiteral("turn xuGL to 8"));
-        return holdOn(m.stepDiaphragm().xuGL, Qt::LeftButton, (8 - forward - 1) * 150 + 40, QStringLiteral("turn xuGL to 8"));
+            return holdOn(c.xuGL, Qt::RightButton, (forward - 1) * 150 + 40, QStringLiteral("turn xuGL to 8"));
+        return holdOn(c.xuGL, Qt::LeftButton, (8 - forward - 1) * 150 + 40, QStringLiteral("turn xuGL to 8"));
     }
     if (!s.electrodesLevel) {
         apparatus::ElectrodePanel &e = m.electrodes();
@@ -710,53 +884,64 @@ std::optional<Action> Generator::cooperative(const World &w)
             wheel = 1, ticks = std::abs(23 - s.upperY), button = s.upperY > 23 ? Qt::RightButton : Qt::LeftButton;
         }
         platform::ImageControl *image = e.wheelImage(wheel);
+        const int ms = std::max(1, ticks) * 100 + 50;
+        if (chance(0.3)) {
+            // By the keyboard: Tab to the wheel, then hold the arrow key.
+            const bool right = button == Qt::RightButton;
+            const QString note = QStringLiteral("level with wheel %1 by the keys").arg(wheel);
+            if (focusedWheel(m) == wheel)
+                return holdWheelKey(m, right, ms, note);
+            return tabUntil(
+                w, [wheel](const World &w2) { return focusedWheel(*w2.main) == wheel; }, 60,
+                [this, right, ms, note](const World &w2) -> std::optional<Action> { return holdWheelKey(*w2.main, right, ms, note); });
+        }
         if (auto a = bringForward(&e, image))
             return a;
-        return holdOn(image, button, std::max(1, ticks) * 100 + 50, QStringLiteral("level with wheel %1").arg(wheel));
+        return holdOn(image, button, ms, QStringLiteral("level with wheel %1").arg(wheel));
     }
     const int wantedHdm = positionIn(apparatus::hdmNames(), row[lab::colHartmann]) + 1;
-    if (wantedHdm >= 1 && s.hdmCell != wantedHdm && m.hartmann().HDM->isEnabled()) {
+    if (wantedHdm >= 1 && s.hdmCell != wantedHdm && c.HDM->isEnabled()) {
         apparatus::HartmannPanel &h = m.hartmann();
         if (!h.isVisible())
             return openPanel(w, 5);
-        if (auto a = bringForward(&h, h.HDM))
+        if (auto a = bringForward(&h, c.HDM))
             return a;
         const int forward = (wantedHdm - s.hdmCell + 23) % 23;
         if (forward <= 11)
-            return holdOn(h.HDM, Qt::RightButton, (forward - 1) * 150 + 40, QStringLiteral("turn HDM to %1").arg(wantedHdm));
-        return holdOn(h.HDM, Qt::LeftButton, (23 - forward - 1) * 150 + 40, QStringLiteral("turn HDM to %1").arg(wantedHdm));
+            return holdOn(c.HDM, Qt::RightButton, (forward - 1) * 150 + 40, QStringLiteral("turn HDM to %1").arg(wantedHdm));
+        return holdOn(c.HDM, Qt::LeftButton, (23 - forward - 1) * 150 + 40, QStringLiteral("turn HDM to %1").arg(wantedHdm));
     }
     const int wantedFilter = positionIn(apparatus::filterNames(), row[lab::colFilter]);
     if (wantedFilter >= 0 && s.filterIndex != wantedFilter) {
         apparatus::HartmannPanel &h = m.hartmann();
         if (!h.isVisible())
             return openPanel(w, 5);
-        if (auto a = bringForward(&h, h.imgHDM))
+        if (auto a = bringForward(&h, c.imgHDM))
             return a;
         static const char *items[6] = {"luse01", "luse02", "luse03", "luse04", "luse05", "luse00"};
         const QString item = QLatin1String(items[wantedFilter]);
         then([this, item](const World &w2) { return menuItem(w2, item, QStringLiteral("filter ") + item); });
         // On the housing beside the knob, where the filter menu opens.
-        return pointer(Kind::Click, h.imgHDM, {uniform(4, 40), uniform(150, 185)}, Qt::RightButton, QStringLiteral("the filter menu"));
+        return pointer(Kind::Click, c.imgHDM, {uniform(4, 40), uniform(150, 185)}, Qt::RightButton, QStringLiteral("the filter menu"));
     }
     const std::optional<int> wantedAngle = angleTenths(row[lab::colAngle]);
     if (wantedAngle && s.gratingCount != *wantedAngle) {
         apparatus::GratingPanel &g = m.grating();
         if (!g.isVisible())
             return openPanel(w, 6);
-        if (auto a = bringForward(&g, g.xuan))
+        if (auto a = bringForward(&g, c.xuan))
             return a;
         const int steps = *wantedAngle - s.gratingCount;
-        return holdOn(g.xuan, steps > 0 ? Qt::RightButton : Qt::LeftButton, (std::abs(steps) - 1) * 150 + 40,
+        return holdOn(c.xuan, steps > 0 ? Qt::RightButton : Qt::LeftButton, (std::abs(steps) - 1) * 150 + 40,
                       QStringLiteral("turn the grating to %1").arg(*wantedAngle));
     }
     if (!cam.isVisible())
         return openPanel(w, 7);
     const int wantedSpectrum = positionIn(apparatus::spectrumNames(), row[lab::colSpectrum]);
-    if (wantedSpectrum >= 0 && cam.spectrumSelection() != wantedSpectrum && cam.cbPu->isEnabled()) {
-        if (auto a = bringForward(&cam, cam.cbPu))
+    if (wantedSpectrum >= 0 && m.experiment().spectrum() != wantedSpectrum && c.cbPu->isEnabled()) {
+        if (auto a = bringForward(&cam, c.cbPu))
             return a;
-        const int from = std::max(0, cam.cbPu->currentIndex());
+        const int from = std::max(0, c.cbPu->currentIndex());
         then([this, wantedSpectrum, from](const World &w2) -> std::optional<Action> {
             if (!w2.popup)
                 return std::nullopt;
@@ -768,12 +953,12 @@ std::optional<Action> Generator::cooperative(const World &w)
                 return std::nullopt;
             return key(w2.popup, Qt::Key_Return, 0, QStringLiteral("\r"), QStringLiteral("choose it"));
         });
-        return clickOn(cam.cbPu, QStringLiteral("the spectrum list"));
+        return clickOn(c.cbPu, QStringLiteral("the spectrum list"));
     }
-    if (!cam.clock->enabled() && cam.anOn->isEnabled()) {
-        if (auto a = bringForward(&cam, cam.anOn))
+    if (!c.clock->enabled() && c.anOn->isEnabled()) {
+        if (auto a = bringForward(&cam, c.anOn))
             return a;
-        return clickOn(cam.anOn, QStringLiteral("power on"));
+        return clickOn(c.anOn, QStringLiteral("power on"));
     }
     if (w.ticking) {
         Action a;
@@ -782,18 +967,18 @@ std::optional<Action> Generator::cooperative(const World &w)
         a.note = QStringLiteral("expose");
         return a;
     }
-    if (cam.anSwitch->isEnabled()) {
-        if (auto a = bringForward(&cam, cam.anSwitch))
+    if (c.anSwitch->isEnabled()) {
+        if (auto a = bringForward(&cam, c.anSwitch))
             return a;
         // A band already exposed would refuse the start: move the cassette instead, now and then.
-        if (!bandsFreeFor(s, s.hdmCell) && cam.sbDownArrow->isEnabled() && chance(0.6))
-            return clickOn(s.plateShift < 11 ? static_cast<QWidget *>(cam.sbDownArrow) : static_cast<QWidget *>(cam.sbUpArrow),
+        if (!bandsFreeFor(s, s.hdmCell) && c.sbDownArrow->isEnabled() && chance(0.6))
+            return clickOn(s.plateShift < 11 ? static_cast<QWidget *>(c.sbDownArrow) : static_cast<QWidget *>(c.sbUpArrow),
                            QStringLiteral("move the cassette to free bands"));
-        return clickOn(cam.anSwitch, QStringLiteral("start"));
+        return clickOn(c.anSwitch, QStringLiteral("start"));
     }
-    if (cam.anClear->isEnabled() && chance(0.3))
-        return clickOn(cam.anClear, QStringLiteral("reset"));
-    return clickOn(cam.anOn, QStringLiteral("power"));
+    if (c.anClear->isEnabled() && chance(0.3))
+        return clickOn(c.anClear, QStringLiteral("reset"));
+    return clickOn(c.anOn, QStringLiteral("power"));
 }
 
 // ---- Modal windows ----
@@ -867,7 +1052,7 @@ std::optional<Action> Generator::inModal(const World &w)
 std::optional<Action> Generator::inStepDialog(const World &w, QDialog *dialog)
 {
     auto *d = static_cast<plan::TfrmInput *>(dialog);
-    const lab::ExperimentState &s = w.main->state;
+    const lab::ExperimentState &s = w.main->state();
     QWidget *fields[5] = {d->cbPu->lineEdit(), d->cbHDM->lineEdit(), d->cbLv->lineEdit(), d->edJiao, d->edTime};
     const QStringList *tables[5] = {&spectrumTexts(), &hartmannTexts(), &filterTexts(), &angleTexts(), &timeTexts()};
     return choose({
@@ -878,7 +1063,7 @@ std::optional<Action> Generator::inStepDialog(const World &w, QDialog *dialog)
          }},
         {6, [&]() -> std::optional<Action> {
              // A step the apparatus agrees with (or nearly), for the exposures to come.
-             const int spectrum = w.main->camera().spectrumSelection();
+             const int spectrum = w.main->experiment().spectrum();
              const QString texts[5] = {
                  apparatus::spectrumNames().at(spectrum >= 0 && chance(0.9) ? spectrum : uniform(0, 1)),
                  apparatus::hdmNames().at(chance(0.8) ? s.hdmCell - 1 : uniform(0, 22)),

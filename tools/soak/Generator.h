@@ -21,13 +21,20 @@ class TfrmContent;
 namespace photographing {
 class TfrmRecord;
 }
+namespace report {
+class TfrmReport;
+}
 
 namespace soak {
+
+struct Controls;
 
 // What the generator sees.
 struct World {
     app::TfrmContent *main = nullptr;
+    const Controls *controls = nullptr; // the main window's controls, by their names
     photographing::TfrmRecord *record = nullptr;
+    report::TfrmReport *report = nullptr; // the report window, once it was opened
     QDialog *modal = nullptr;   // the innermost open modal window
     QWidget *popup = nullptr;   // the open popup menu or list
     int held = 0;               // mouse buttons held down (Qt::MouseButtons)
@@ -59,6 +66,8 @@ private:
     std::optional<Action> whileHeld(const World &w);
     std::optional<Action> inModal(const World &w);
     std::optional<Action> onPanel(const World &w, QWidget *panel);
+    std::optional<Action> onReport(const World &w);
+    std::optional<Action> keyboard(const World &w);
     std::optional<Action> cooperative(const World &w);
     std::optional<Action> inStepDialog(const World &w, QDialog *dialog);
 
@@ -78,7 +87,12 @@ private:
     // Opens the popup menu on the picture, its item `itemName` to be chosen next.
     Action viaPopupMenu(app::TfrmContent &m, const QString &itemName);
     // The next step towards the notebook's plan page; nothing once it is open.
-    std::optional<Action> towardsPlanPage(app::TfrmContent &m);
+    std::optional<Action> towardsPlanPage(const World &w);
+    // Tab (or Shift+Tab) until `reached` holds, at most `presses` times, then the step `after`.
+    std::optional<Action> tabUntil(const World &w, std::function<bool(const World &)> reached, int presses, Step after);
+    Step tabStep(std::function<bool(const World &)> reached, bool forward, int left, Step after);
+    // An arrow key held on the focused hand wheel.
+    Action holdWheelKey(app::TfrmContent &m, bool right, int ms, const QString &note);
     void then(Step step) { m_queue.push_back(std::move(step)); }
     // The first queued step that can be taken now.
     std::optional<Action> fromQueue(const World &world);

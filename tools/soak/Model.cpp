@@ -30,6 +30,16 @@ ExpectedMessage cueMessage(int number)
     return {*cue.kind, cue.message};
 }
 
+QString endName(lab::ExposureEnd end)
+{
+    switch (end) {
+    case lab::ExposureEnd::Running: return QStringLiteral("running");
+    case lab::ExposureEnd::Completed: return QStringLiteral("completed");
+    case lab::ExposureEnd::Interrupted: return QStringLiteral("interrupted");
+    }
+    return QStringLiteral("?");
+}
+
 QString kindName(platform::MessageKind k)
 {
     switch (k) {
@@ -109,8 +119,10 @@ void CameraModel::reset(const lab::ExperimentState &s)
 
 void CameraModel::power()
 {
-    // Each of the three is inverted on its own; switched off, the time is lost and the counting
-    // stops, but whether it was running is kept.
+    // Each of the three is inverted on its own. Switched off, the time is lost and the counting
+    // stops; an exposure that runs ends as interrupted.
+    if (power_ && running)
+        interrupt();
     power_ = !power_;
     if (!power_) {
         ticking = false;
@@ -126,6 +138,9 @@ std::optional<ExpectedMessage> CameraModel::start(const lab::ExperimentState &s)
         return cueMessage(4);
     if (currentStep - 1 == s.planCount)
         return cueMessage(5);
+    // A second Start during an exposure would book its bands again (the button is disabled then).
+    if (running)
+        return cueMessage(6);
     const lab::PlanRow empty{};
     const lab::PlanRow &row = currentStep >= 1 && currentStep <= lab::maxPlanSteps ? s.plan[currentStep] : empty;
     if (s.electrodesLevel == 0)
@@ -145,36 +160,42 @@ std::optional<ExpectedMessage> CameraModel::start(const lab::ExperimentState &s)
     // The outermost bands are set free before the band check, every time it is reached.
     exposed[1] = exposed[lab::plateBands] = 0;
     for (int hole : holesOf(s.hdmCell)) {
-        const int band = plateShift + hole;
-        if (band >= 1 && band <= lab::plateBands && exposed[band])
+        const int band = plateBandOf(hole, plateShift);
+        if (band >= 1 && band <= lab::plateBands && exposed[std::size_t(band)])
             return cueMessage(6);
     }
-    // Accepted. A switched-off stopwatch ignores being started or stopped.
-    if (power_) {
-        running = !running;
-        ticking = running;
-        if (running)
-            exposing = s.plan[currentStep];
-    }
-    if (running) {
-        switchEnabled = false;
-        newEnabled = false;
-        locked = true;
-    }
+    // Passed. A switched-off stopwatch does not start, and then nothing is exposed.
+    if (!power_)
+        return std::nullopt;
+    running = ticking = true;
+    switchEnabled = false;
+    newEnabled = false;
+    locked = true;
+    exposing = row;
     for (int hole : holesOf(s.hdmCell)) {
-        const int band = plateShift + hole;
+        const int band = plateBandOf(hole, plateShift);
         if (band >= 1 && band <= lab::plateBands)
-            exposed[band] = 1;
+            exposed[std::size_t(band)] = 1;
     }
+    log.append({plateSerial, currentStep, row, lab::ExposureEnd::Running});
     return std::nullopt;
+}
+
+void CameraModel::interrupt()
+{
+    running = ticking = false;
+    locked = false;
+    newEnabled = true;
+    exposing.reset();
+    if (!log.isEmpty())
+        log.last().end = lab::ExposureEnd::Interrupted;
+    ++interrupted;
 }
 
 void CameraModel::clear()
 {
-    if (power_ && running) {
-        running = false;
-        ticking = false;
-    }
+    if (running)
+        interrupt();
     minute = second = hundredths = 0;
     switchEnabled = true;
 }
@@ -205,6 +226,9 @@ void CameraModel::tick(const lab::ExperimentState &s)
     newEnabled = true;
     locked = false;
     switchEnabled = false;
+    if (!log.isEmpty())
+        log.last().end = lab::ExposureEnd::Completed;
+    ++completed;
     // The step counted as photographed now must be the one whose exposure started.
     if (exposing && currentStep >= 1 && currentStep <= lab::maxPlanSteps) {
         const lab::PlanRow &now = s.plan[currentStep];
@@ -241,22 +265,29 @@ void CameraModel::edited(const lab::ExperimentState &s, int row)
 void CameraModel::cassette(int step)
 {
     const int next = plateShift + step;
-    if (next >= 0 && next <= 11)
+    if (!locked && next >= 0 && next <= 11)
         plateShift = next;
 }
 
 void CameraModel::newPlate()
 {
+    if (!newEnabled)
+        return;
     exposed.fill(0);
     photographed.fill(std::nullopt);
     currentStep = 1;
     recordCount = std::min(recordCount + 1, 5);
     newEnabled = false;
+    // The record keeps the last five plates, and the log their exposures.
+    ++plateSerial;
+    const int oldestKept = plateSerial - recordCount;
+    log.removeIf([oldestKept](const LoggedExposure &e) { return e.plate < oldestKept; });
 }
 
 void CameraModel::chooseSpectrum(int selection)
 {
-    spectrum = selection;
+    if (!locked)
+        spectrum = selection >= 0 && selection <= 1 ? selection : -1;
 }
 
 QStringList CameraModel::differences(const CameraView &v, const lab::ExperimentState &s)
@@ -294,6 +325,26 @@ QStringList CameraModel::differences(const CameraView &v, const lab::ExperimentS
                        .arg(s.plan[k][lab::colNumber], s.plan[k][lab::colAngle], s.plan[k][lab::colTime].left(20),
                             (*photographed[std::size_t(k)])[lab::colNumber], (*photographed[std::size_t(k)])[lab::colAngle],
                             (*photographed[std::size_t(k)])[lab::colTime].left(20));
+    same("plateSerial", int(s.plateSerial), plateSerial);
+    same("exposures logged", int(s.exposureLog.size()), int(log.size()));
+    for (qsizetype i = 0; i < log.size() && i < qsizetype(s.exposureLog.size()); ++i) {
+        const lab::ExposureEntry &held = s.exposureLog[std::size_t(i)];
+        const LoggedExposure &want = log[i];
+        if (held.plate != want.plate || held.step != want.step || held.end != want.end || held.planned != want.planned) {
+            out << QStringLiteral("exposure %1 of the log is plate %2 step %3 ended %4 (\"%5\" \"%6\" \"%7\"), "
+                                  "the exposure rules say plate %8 step %9 ended %10 (\"%11\" \"%12\" \"%13\")")
+                       .arg(i + 1)
+                       .arg(held.plate)
+                       .arg(held.step)
+                       .arg(endName(held.end), held.planned[lab::colNumber], held.planned[lab::colHartmann],
+                            held.planned[lab::colTime].left(20))
+                       .arg(want.plate)
+                       .arg(want.step)
+                       .arg(endName(want.end), want.planned[lab::colNumber], want.planned[lab::colHartmann],
+                            want.planned[lab::colTime].left(20));
+            break;
+        }
+    }
     for (int band = 1; band <= lab::plateBands; ++band)
         if (s.plateExposed[band] != exposed[std::size_t(band)])
             out << QStringLiteral("plate band %1 is %2, the exposure rules say %3")

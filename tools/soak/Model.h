@@ -1,8 +1,9 @@
 #pragma once
 // What the soak believes the plate camera is doing, kept from the student's own actions and the
-// rules of the exposure (the exposure-state table, the checks at Start in their order, the end
-// of an exposure), independently of the program's code. After every action the program must
-// agree with it.
+// rules of the exposure (the exposure-state table, the checks at Start in their order, the
+// plate bands a Start books, the natural end of an exposure and its interruption by Reset or
+// the power, the log of exposures), independently of the program's code. After every action
+// the program must agree with it.
 #include "platform/Messages.h"
 #include "state/ExperimentState.h"
 
@@ -26,16 +27,35 @@ struct CameraView {
     int minute, second, hundredths, spectrum;
 };
 
+// The plate band 1..20 that Hartmann hole `hole` (1..9) lights with the cassette at `place`
+// (0..11): a higher place is a lower plate, so the band moves up the plate. Bands 2..19 are the
+// plate's rows, five each from the top; 1 and 20 are where a hole falls off the plate.
+constexpr int plateBandOf(int hole, int place)
+{
+    return hole - place + 11;
+}
+
+// One exposure as the log must hold it.
+struct LoggedExposure {
+    int plate = 0;
+    int step = 0;
+    lab::PlanRow planned;
+    lab::ExposureEnd end = lab::ExposureEnd::Running;
+};
+
 class CameraModel {
 public:
     // The camera as the program starts: switched off, nothing chosen, the plate unexposed.
     void reset(const lab::ExperimentState &s);
 
     // The student's actions, told before the program's handler runs.
+    // On/Off: switched off during an exposure, the exposure ends as interrupted.
     void power();
-    // Start/Pause. Returns the refusal message Start must give, or nothing when it is accepted;
-    // `spectrum` is the camera's selection (-1 none, 0, 1) as the student last chose it.
+    // Start/Pause. Returns the refusal message Start must give, or nothing when it passes its
+    // checks; with the power off a Start that passes changes nothing. The spectrum checked is
+    // the camera's selection as the student last chose it.
     std::optional<ExpectedMessage> start(const lab::ExperimentState &s);
+    // Reset: the stopwatch stops and reads zero; an exposure that runs ends as interrupted.
     void clear();
     // One step of the stopwatch's own timer (only while it runs): its time advances, and the
     // exposure ends once it has passed the planned time.
@@ -50,6 +70,9 @@ public:
     // `problems` are taken along and cleared.
     QStringList differences(const CameraView &view, const lab::ExperimentState &s);
 
+    // How many exposures ended each way, for the run's summary.
+    int completed = 0, interrupted = 0;
+
     bool power_ = false, running = false, ticking = false;
     bool switchEnabled = false, clearEnabled = false, newEnabled = false, locked = false;
     int currentStep = 1, plateShift = 0, recordCount = 0, spectrum = -1;
@@ -59,7 +82,16 @@ public:
     // was when its exposure started: photographed steps stay where they are.
     std::array<std::optional<lab::PlanRow>, lab::maxPlanSteps + 1> photographed{};
     std::optional<lab::PlanRow> exposing;
+    // The plate in the camera is number `plateSerial`; the log of its exposures and of those on
+    // the plates the record holds.
+    int plateSerial = 1;
+    QList<LoggedExposure> log;
     QStringList problems;
+
+private:
+    // Reset or the power ends the running exposure before its time: the plan stays at its step,
+    // the booked bands stay booked and the plate is to be filed.
+    void interrupt();
 };
 
 // The position of `text` in a list, Latin letters compared without regard to case; -1 if none.

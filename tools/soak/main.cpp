@@ -162,12 +162,14 @@ int main(int argc, char **argv)
         print(stdout, QStringLiteral("soak: %1 sounds opened\n").arg(outcome.sounds.size()));
     }
     if (outcome.clean) {
-        print(stdout, QStringLiteral("soak: clean: %1 actions in %2 s; %3 exposures ended, %4 plan steps written, "
-                                     "%5 restarts, %6 message boxes\n")
+        print(stdout, QStringLiteral("soak: clean: %1 actions in %2 s; %3 exposures ended, %4 interrupted, %5 plan steps "
+                                     "written, %6 reports saved, %7 restarts, %8 message boxes\n")
                           .arg(outcome.actionsRun)
                           .arg(outcome.seconds, 0, 'f', 1)
                           .arg(outcome.exposuresEnded)
+                          .arg(outcome.exposuresInterrupted)
                           .arg(outcome.dialogsConfirmed)
+                          .arg(outcome.reportsSaved)
                           .arg(outcome.restarts)
                           .arg(outcome.messages.size()));
         if (!options.journal.isEmpty())
