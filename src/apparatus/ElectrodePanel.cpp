@@ -261,8 +261,6 @@ void ElectrodePanel::drawElectrodes()
         c.setCopyMode(platform::CopyMode::Copy);
         c.draw(0, 0, composeProjection(p, s));
     }
-    if (m_electrodeBuffer.isEmpty())
-        m_electrodeBuffer.setSize(viewWidth, viewHeight);
     platform::Canvas buffer = m_electrodeBuffer.canvas();
     composeElectrodeView(buffer, p, s);
     platform::Canvas c = imgAdjust->canvas();

@@ -104,11 +104,18 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
 
 void GratingPanel::setGratingAngle(int count, bool windowFromCount)
 {
+    showAngle(count, windowFromCount ? std::nullopt : std::optional<int>(m_experiment.state().muWindowX));
+}
+
+// The counter takes the angle and the experiment the number it shows, with the plate window
+// given or following the counter; the strip is drawn afresh.
+void GratingPanel::showAngle(int count, std::optional<int> windowX)
+{
     dCount->setNumber(count);
-    if (windowFromCount)
-        m_experiment.setGratingCount(dCount->number());
+    if (windowX)
+        m_experiment.setGratingFromWindow(dCount->number(), *windowX);
     else
-        m_experiment.setGratingFromWindow(dCount->number(), m_experiment.state().muWindowX);
+        m_experiment.setGratingCount(dCount->number());
     drawStrip();
     kit::accessible::readingChanged(imgMu);
 }
@@ -164,10 +171,7 @@ void GratingPanel::imgMuMouseMove(int x, int)
     window = std::clamp(window, 0, muWindowMax);
     // Taken even when the window was clamped, so that a move back acts at once.
     m_muMouseX = std::int16_t(x);
-    dCount->setNumber(lab::countFromMuWindow(window));
-    m_experiment.setGratingFromWindow(dCount->number(), window);
-    drawStrip();
-    kit::accessible::readingChanged(imgMu);
+    showAngle(lab::countFromMuWindow(window), window);
 }
 
 void GratingPanel::imgMuMouseUp()

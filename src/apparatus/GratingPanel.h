@@ -4,6 +4,7 @@
 #include "platform/ImageControl.h"
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -46,6 +47,8 @@ public:
     static constexpr int muStripX = 0, muStripY = 0, muWindowTop = 3;
 
 private:
+    void showAngle(int count, std::optional<int> windowX);
+
     lab::Experiment &m_experiment;
     lab::Services &m_services;
     kit::TMPanel *MPanel4 = nullptr;

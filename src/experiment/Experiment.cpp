@@ -29,7 +29,9 @@ Experiment::Experiment(QObject *parent)
 void Experiment::setUp(RandomSource &random, StartupWindow &window)
 {
     setUpExperiment(m_s, random, window);
-    notify(Aspects::fromInt(~0u));
+    // What the start-up sets; the spectrum, the exposure and the plate stay as they were made,
+    // so the views that show them (the tube in the picture among them) have nothing to redraw.
+    notify(Electrodes | StepDiaphragm | Hartmann | Filter | Grating | Plan);
 }
 
 void Experiment::placeCassetteAtStart(RandomSource &random)

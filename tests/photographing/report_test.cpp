@@ -54,8 +54,8 @@ const QFont &reportFont()
     return font;
 }
 
-// Exposes plan step `step` to its end on the stopwatch, the apparatus set to agree with it.
-void exposeStep(Camera &c, int step)
+// Starts plan step `step` on the stopwatch, the apparatus set to agree with it.
+void startStep(Camera &c, int step)
 {
     phototest::agreeWithStep(c.w, step);
     if (!c.clock->enabled())
@@ -64,6 +64,12 @@ void exposeStep(Camera &c, int step)
         c.press(c.anClear);
     c.press(c.anSwitch);
     ASSERT_TRUE(c.clock->running()) << phototest::messageLog(c.messages).join(" | ").toStdString();
+}
+
+// Exposes plan step `step` to its end on the stopwatch.
+void exposeStep(Camera &c, int step)
+{
+    ASSERT_NO_FATAL_FAILURE(startStep(c, step));
     c.tickToEnd();
     ASSERT_FALSE(c.clock->running());
 }
@@ -344,10 +350,7 @@ TEST(ReportExposures, FilterChangedDuringTheExposureIsTold)
 {
     Camera c;
     phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "85", "2"}});
-    phototest::agreeWithStep(c.w, 1);
-    c.press(c.anOn);
-    c.press(c.anSwitch);
-    ASSERT_TRUE(c.clock->running());
+    ASSERT_NO_FATAL_FAILURE(startStep(c, 1));
     for (int i = 0; i < 12; ++i) // 1 s of 2, without a filter
         c.tick();
     c.w.hartmann().filterClick(3); // JB6: only the lines above 5200 Å
@@ -425,10 +428,7 @@ TEST(ReportExposures, ExposureCutShortKeepsTheTimeItRanAndItsBrightness)
 {
     Camera c;
     phototest::writePlan(c.e, {{"氢氘谱", "B3", "无滤色镜", "80", "60"}});
-    phototest::agreeWithStep(c.w, 1);
-    c.press(c.anOn);
-    c.press(c.anSwitch);
-    ASSERT_TRUE(c.clock->running());
+    ASSERT_NO_FATAL_FAILURE(startStep(c, 1));
     for (int i = 0; i < 300; ++i)
         c.tick();
     const int ran = c.clock->second();

@@ -128,6 +128,21 @@ TEST(DeferredStart, TheFirstPaintShowsTheFinishedPictureAndTheRestFollowsInTheSt
     EXPECT_EQ(s.random.ranges, script.ranges) << "and draws nothing more";
 }
 
+// The apparatus picture the first paint drew is the finished one: completing the window neither
+// loads it again nor draws it again.
+TEST(DeferredStart, CompletingKeepsThePictureOfTheFirstPaint)
+{
+    StartingWindow s;
+    TfrmContent &w = *s.window;
+    ASSERT_FALSE(w.isComplete());
+    const std::uint64_t apparatus = w.picture().apparatusBitmap.changes();
+    const std::uint64_t picture = w.imgShow->picture().changes();
+    ASSERT_FALSE(w.picture().apparatusBitmap.isEmpty());
+    w.finishConstruction();
+    EXPECT_EQ(w.picture().apparatusBitmap.changes(), apparatus) << "the apparatus was loaded again";
+    EXPECT_EQ(w.imgShow->picture().changes(), picture) << "the picture was drawn again";
+}
+
 struct EarlyInput : testing_support::NamedRow {
     std::function<void(TfrmContent &)> act;
     std::function<bool(TfrmContent &)> handled;

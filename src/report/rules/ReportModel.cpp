@@ -67,31 +67,25 @@ std::vector<LineEntry> linesOnPlate(const lab::ExposureEntry &e, const lab::Expe
     std::array<double, 6> ratios = e.filterRatio;
     if (std::none_of(ratios.begin(), ratios.end(), [](double r) { return r >= 0; }) && e.ratio > 0)
         ratios[std::size_t(std::clamp<int>(e.filterIndex, 0, 5))] = e.ratio;
+    // Where each line falls does not depend on the filter; which filters let it through does.
+    const apparatus::FilterBand open = apparatus::filterBand(apparatus::noFilter);
+    const photographing::StrokeSettings settings{{e.plateLambdaLow, e.plateLambdaHigh}, e.hdmBandTop,
+                                                 e.hdmBandHeight, open.low, open.high, e.plateShift};
     std::vector<LineEntry> lines;
-    for (const std::int16_t w : table) {
+    for (const photographing::LineStroke &line : photographing::lineStrokes(settings, table)) {
+        if (!photographing::onPlate(line))
+            continue;
         double best = -1;
-        int x = 0;
-        bool on = false;
         for (int f = 0; f < 6; ++f) {
-            if (ratios[std::size_t(f)] < 0)
-                continue;
             // The filter of the last step with the limits the log kept, the others by their name.
             const apparatus::FilterBand band = f == e.filterIndex
                                                    ? apparatus::FilterBand{e.filterLow, e.filterHigh}
                                                    : apparatus::filterBand(f);
-            const photographing::StrokeSettings settings{{e.plateLambdaLow, e.plateLambdaHigh},
-                                                         e.hdmBandTop, e.hdmBandHeight,
-                                                         band.low, band.high, e.plateShift};
-            const std::int16_t one[1] = {w};
-            const std::vector<photographing::LineStroke> strokes = photographing::lineStrokes(settings, one);
-            if (strokes.empty() || !photographing::onPlate(strokes.front()))
-                continue;
-            on = true;
-            x = strokes.front().x;
-            best = std::max(best, ratios[std::size_t(f)]);
+            if (ratios[std::size_t(f)] >= 0 && band.low < line.wavelength && line.wavelength < band.high)
+                best = std::max(best, ratios[std::size_t(f)]);
         }
-        if (on)
-            lines.push_back({w, x, photographing::lineColor(w, best)});
+        if (best >= 0)
+            lines.push_back({line.wavelength, line.x, photographing::lineColor(line.wavelength, best)});
     }
     return lines;
 }
