@@ -426,6 +426,11 @@ void regionFocused(QWidget *w, int index)
     announce(w, QAccessible::Focus, index);
 }
 
+void regionChanged(QWidget *w, int index)
+{
+    announce(w, QAccessible::NameChanged, index);
+}
+
 Observer setObserver(Observer o)
 {
     Observer previous = std::move(observer());

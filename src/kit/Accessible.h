@@ -58,6 +58,8 @@ struct Regions {
 void setRegions(QWidget *w, QAccessible::Role role, Regions regions);
 // Part `index` of `w` has taken the keyboard focus.
 void regionFocused(QWidget *w, int index);
+// The name of part `index` of `w` has changed (it carries a state: a lens taken away, …).
+void regionChanged(QWidget *w, int index);
 
 // Every announcement made through this unit, also when no assistive technology listens (Qt
 // then sends nothing): the object, the event, and the child (-1: the object itself).

@@ -7,6 +7,7 @@
 #include "kit/Layout.h"
 #include "plan/PlanPage.h"
 #include "services/Services.h"
+#include "state/Questions.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,9 +91,54 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
 
     kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("摄谱计划"));
     kit::accessible::describe(Image1, QAccessible::Graphic, QStringLiteral("实验目的"));
-    kit::accessible::describe(imgQue, QAccessible::Graphic, QStringLiteral("预习题"));
-    for (int i = 0; i < 7; ++i)
-        answerEdits[std::size_t(i)]->setAccessibleName(QStringLiteral("第%1题答案").arg(i + 1));
+    describeQuestions();
+}
+
+// The question page is a picture; a listener gets each question as text twice: as a part of the
+// picture, and with the answer field that it is asked in.
+void NotebookPanel::describeQuestions()
+{
+    const QList<lab::QuestionText> fields = lab::questionTexts();
+    for (qsizetype i = 0; i < fields.size() && i < qsizetype(answerEdits.size()); ++i) {
+        QLineEdit *edit = answerEdits[std::size_t(i)];
+        edit->setAccessibleName(fields[i].name);
+        edit->setAccessibleDescription(lab::questionDescription(fields[i]));
+    }
+    kit::accessible::Regions parts;
+    parts.list = [this, fields] {
+        QList<kit::accessible::Region> questions;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const lab::QuestionText &f = fields[i];
+            if (f.blank != 1)
+                continue;
+            // From the question's first blank to its last, with the lines around them.
+            QRect place = answerEdits[std::size_t(i)]->geometry();
+            for (qsizetype j = i + 1; j < fields.size() && fields[j].question == f.question; ++j)
+                place |= answerEdits[std::size_t(j)]->geometry();
+            place = QRect(0, place.top() - 50, imgQue->width(), place.height() + 70) & imgQue->rect();
+            QString text = f.text;
+            text.replace(QStringLiteral("（本空）"), QStringLiteral("（  ）"));
+            questions.append({QStringLiteral("第%1题").arg(f.question),
+                              text + QStringLiteral(" 选项：") + f.options.join(QStringLiteral("，")), place});
+        }
+        return questions;
+    };
+    parts.focused = [] { return -1; };
+    // Pressing a question goes to its (first) answer field.
+    parts.activate = [this, fields](int index) {
+        int question = 0;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (fields[i].blank != 1)
+                continue;
+            if (question++ == index) {
+                answerEdits[std::size_t(i)]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    };
+    kit::accessible::setRegions(imgQue, QAccessible::List, std::move(parts));
+    imgQue->setAccessibleName(QStringLiteral("预习题"));
+    imgQue->setAccessibleDescription(QStringLiteral("共五题七空，每题的文字和选项见其各项，答案框的说明也读出其题目"));
 }
 
 std::array<QString, 7> NotebookPanel::answers() const

@@ -51,6 +51,8 @@ public:
     std::array<QString, 7> answers() const;
 
 private:
+    void describeQuestions();
+
     lab::Experiment &m_experiment;
     lab::Services &m_services;
     kit::TMPanel *MPanel6 = nullptr;

@@ -3,6 +3,7 @@
 #include "kit/Layout.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "theory/PictureParts.h"
 #include "theory/rules/Paths.h"
 #include "theory/rules/Ray.h"
 
@@ -59,6 +60,49 @@ TfrmMirrowSystem::TfrmMirrowSystem(QWidget *parent)
 
     FormCreate();
     tmrMirrow->setEnabled(true);
+    describeForKeyboard();
+}
+
+// The lenses are named parts of the picture; the keyboard chooses one and takes it away (or puts
+// it back), which the popup menu does for the mouse.
+void TfrmMirrowSystem::describeForKeyboard()
+{
+    setWindowTitle(QStringLiteral("三透镜系统"));
+    static const char *const lensNames[lensCount] = {"透镜一（L1）", "透镜二（L2）", "透镜三（L3）"};
+    auto list = [this] {
+        QList<PictureParts::Part> all;
+        const int removed = removedLens(lensMode);
+        const int h = imgMirrow->picture().height(), w = imgMirrow->picture().width();
+        for (int i = 0; i < lensCount; ++i) {
+            const bool gone = i == removed;
+            all.append({QString::fromUtf8(lensNames[i]) + (gone ? QStringLiteral("：已取去") : QString()),
+                        gone ? QStringLiteral("红色标出被取去透镜的位置；按回车键或空格键放回")
+                             : QStringLiteral("按回车键或空格键取去这块透镜"),
+                        QRect(lensCorner(i), QSize(w, h)), true});
+        }
+        all.append({QStringLiteral("准直面镜"), QStringLiteral("光线经三块透镜照到准直面镜上"),
+                    QRect(QPoint(365, (imgShow->height() - imgFS->picture().height()) / 2), imgFS->image().size()),
+                    false});
+        return all;
+    };
+    m_parts = new PictureParts(imgShow, QStringLiteral("三透镜系统演示图"),
+                               QStringLiteral("按 Tab 键或方向键选择透镜，按回车键或空格键取去所选透镜，再按一次放回；"
+                                              "按菜单键打开演示菜单"),
+                               list, [this] {
+                                   for (QAction *a : {mi01, mi02, mi03, mi04})
+                                       if (a->isChecked())
+                                           return a->text();
+                                   return QString();
+                               });
+    m_parts->onActivate = [this](int index) {
+        if (index < 0 || index >= lensCount)
+            return;
+        if (removedLens(lensMode) == index)
+            mi01Click();
+        else
+            (this->*(index == 0 ? &TfrmMirrowSystem::mi02Click
+                     : index == 1 ? &TfrmMirrowSystem::mi03Click : &TfrmMirrowSystem::mi04Click))();
+    };
 }
 
 void TfrmMirrowSystem::FormCreate()
@@ -112,6 +156,8 @@ void TfrmMirrowSystem::chooseScene(QAction *item, int scene)
     tmrFlash->setEnabled(scene != 1);
     lensMode = std::int16_t(scene);
     drawScene();
+    if (m_parts)
+        m_parts->changed();
 }
 
 void TfrmMirrowSystem::mi01Click() { chooseScene(mi01, 1); }

@@ -18,6 +18,8 @@ class Timer;
 
 namespace theory {
 
+class PictureParts;
+
 class TfrmMirrowSystem : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
@@ -54,9 +56,12 @@ public:
     void done(int r) override;
 
 private:
+    void describeForKeyboard();
     void chooseScene(QAction *item, int scene);
     void drawScene();
     QPoint lensCorner(int index) const;
+
+    PictureParts *m_parts = nullptr;
 };
 
 } // namespace theory

@@ -4,8 +4,11 @@
 #include "platform/Cursors.h"
 #include "platform/ImageControl.h"
 #include "platform/Timer.h"
+#include "theory/PictureParts.h"
 #include "theory/rules/Paths.h"
 #include "theory/rules/Ray.h"
+
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -43,6 +46,44 @@ TfrmTheory::TfrmTheory(QWidget *parent)
 
     FormCreate();
     tmrShow->setEnabled(true);
+    describeForKeyboard();
+}
+
+// The grating, the screen and the optics on the light's way are named parts of the picture; ← and
+// → turn the grating as the left and the right button do on it.
+void TfrmTheory::describeForKeyboard()
+{
+    setWindowTitle(QStringLiteral("实验原理"));
+    auto list = [this] {
+        const QString position = QString::number(gratingStep + 1);
+        return QList<PictureParts::Part>{
+            {QStringLiteral("反射光栅：第%1个位置").arg(position),
+             QStringLiteral("共%1个位置；按←键向回转一格，按→键、回车键或空格键向前转一格").arg(gratingPositions),
+             QRect(QPoint(gratingDst.left, gratingDst.top), QPoint(gratingDst.right - 1, gratingDst.bottom - 1)), true},
+            {QStringLiteral("光屏：谱线在第%1个位置").arg(position),
+             QStringLiteral("三束色光照到光屏上；光栅转动时谱线随之移动"),
+             QRect(QPoint(screenDst.left, screenDst.top), QPoint(screenDst.right - 1, screenDst.bottom - 1)), true},
+            {QStringLiteral("准直面镜"), QStringLiteral("把来自反射镜的光变成平行光照到光栅上，再把光栅分出的色光会聚到光屏上"),
+             QRect(30, 110, 45, 80), true},
+            {QStringLiteral("反射镜"), QStringLiteral("把狭缝来的光转向准直面镜"), QRect(196, 162, 30, 26), true},
+            {QStringLiteral("三透镜"), QStringLiteral("光源的光经三透镜照到狭缝上"), QRect(285, 200, 115, 75), true},
+        };
+    };
+    m_parts = new PictureParts(imgShow, QStringLiteral("光栅转动原理演示图"),
+                               QStringLiteral("按←、→键转动反射光栅；按 Tab 键逐个选择光路上的部件"), list,
+                               [this] { return QStringLiteral("光栅在第%1个位置").arg(gratingStep + 1); });
+    m_parts->arrowsChoose = false;
+    m_parts->onKey = [this](const QKeyEvent &e) {
+        if (e.key() != Qt::Key_Left && e.key() != Qt::Key_Right)
+            return false;
+        Label1MouseDown(e.key() == Qt::Key_Right ? Qt::RightButton : Qt::LeftButton);
+        m_parts->choose(0);
+        return true;
+    };
+    m_parts->onActivate = [this](int index) {
+        if (index == 0)
+            Label1MouseDown(Qt::RightButton);
+    };
 }
 
 void TfrmTheory::FormCreate()
@@ -80,6 +121,8 @@ void TfrmTheory::Label1MouseDown(Qt::MouseButton button)
         gratingStep = std::int16_t(std::max(gratingStep - 1, 0));
     setCells();
     drawPicture();
+    if (m_parts)
+        m_parts->changed();
 }
 
 void TfrmTheory::Label1MouseMove()

@@ -15,6 +15,8 @@ class Timer;
 
 namespace theory {
 
+class PictureParts;
+
 class TfrmTheory : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
@@ -43,8 +45,11 @@ public:
     void done(int r) override;
 
 private:
+    void describeForKeyboard();
     void setCells();
     void drawPicture();
+
+    PictureParts *m_parts = nullptr;
 };
 
 } // namespace theory

@@ -4,6 +4,8 @@
 #include "support/Fakes.h"
 #include "support/NamedRows.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -110,6 +112,77 @@ TEST(Narration, OpeningOnAnotherPagePlaysNothingAndTheStripStopsIt)
     const int closes = f.audio->closes;
     notebook.panel.MPanel6DblClick();
     EXPECT_EQ(f.audio->closes, closes + 1);
+}
+
+// ---- The questions as text, for a listener ----
+
+struct QuestionCase : testing_support::NamedRow {
+    int field;                 // 0 for me1
+    const char *accessibleName;
+    const char *ownBlank;      // the question's text around this field's blank
+    const char *otherText;     // more of the question, read with it
+    const char *option;        // one of its options
+};
+
+class QuestionText : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(QuestionText, EachAnswerFieldIsNamedAfterItsQuestionAndReadsIt)
+{
+    const QuestionCase &c = GetParam();
+    ContentFixture f;
+    Notebook notebook(f.window->notebook());
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(notebook.answers[std::size_t(c.field)]);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8(c.accessibleName));
+    const QString description = field->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QString::fromUtf8(c.ownBlank))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QString::fromUtf8(c.otherText))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QString::fromUtf8(c.option))) << description.toStdString();
+    EXPECT_EQ(description.count(QStringLiteral("（本空）")), 1) << "exactly one blank is this field's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, QuestionText,
+    ::testing::Values(
+        QuestionCase{{"Me1Range"}, 0, "第1题答案", "一次曝光所能拍摄的光谱范围为（本空）。", "底片长240毫米", "2．1080埃"},
+        QuestionCase{{"Me2Angles"}, 1, "第2题答案", "需（本空）个光栅转角。", "巴尔末线系", "4．4个"},
+        QuestionCase{{"Me3SecondOrder"}, 2, "第3题第1空答案", "二级光谱中的（本空）埃的谱线和三级光谱中的（  ）埃", "6000埃", "1．3000埃"},
+        QuestionCase{{"Me4ThirdOrder"}, 3, "第3题第2空答案", "和三级光谱中的（本空）埃的谱线重叠。", "二级光谱中的（  ）", "2．2000埃"},
+        QuestionCase{{"Me5Filter"}, 4, "第3题第3空答案", "须在光源前加用（本空）。", "级次重叠", "3．滤色片"},
+        QuestionCase{{"Me6Diaphragm"}, 5, "第4题答案", "须在狭缝前加用（本空）光阑。", "不移动底片盒", "4．哈特曼"},
+        QuestionCase{{"Me7First"}, 6, "第5题答案", "应当先拍摄的是（本空）。", "哪一种", "2．氢氘谱"}),
+    testing_support::RowName());
+
+TEST(QuestionText, ThePicturesPartsAreTheFiveQuestionsAndPressingOneGoesToItsField)
+{
+    ContentFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
+    notebook.tabs->setCurrentIndex(2);
+    QWidget *picture = named<QWidget>(notebook.panel, "imgQue");
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::List);
+    EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("预习题"));
+    ASSERT_EQ(page->childCount(), 5);
+    const int firstField[5] = {0, 1, 2, 5, 6};
+    for (int q = 0; q < 5; ++q) {
+        SCOPED_TRACE(q + 1);
+        QAccessibleInterface *question = page->child(q);
+        EXPECT_EQ(question->text(QAccessible::Name), QStringLiteral("第%1题").arg(q + 1));
+        const QString text = question->text(QAccessible::Description);
+        EXPECT_FALSE(text.contains(QStringLiteral("本空")));
+        EXPECT_TRUE(text.contains(QStringLiteral("选项：1．")));
+        // The question covers its answer fields on the page.
+        QLineEdit *field = notebook.answers[std::size_t(firstField[q])];
+        EXPECT_TRUE(question->rect().contains(QRect(field->mapToGlobal(QPoint(0, 0)), field->size())));
+        question->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    }
+    EXPECT_TRUE(page->child(2)->text(QAccessible::Description).contains(QStringLiteral("二级光谱中的（  ）埃的谱线和三级光谱中的（  ）埃")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the introduction, the levelling sentence and the labels of the lens demonstration.
 #include "Gen.h"
 #include "state/Purpose.h"
+#include "state/Questions.h"
 
 #include <QFontMetricsF>
 
@@ -114,41 +115,12 @@ QImage introduction(const Entry &e)
     return img;
 }
 
-// The question page: every line is placed by hand so that the seven answer fields of the
-// page (20 x 15 each) cover the blanks exactly.
-struct QLine {
-    int top;
-    QString before;
-    int blankX; // -1: no blank on this line
-    QString after;
-    bool option;
-};
-
+// The question page: every line is placed by hand (state/Questions.h) so that the seven answer
+// fields of the page (20 x 15 each) cover the blanks exactly.
 QImage questions(const Entry &e)
 {
     const int left = 10, indent = 30, right = e.width - 10;
-    const QList<QLine> lines = {
-        {6, QStringLiteral("1．一台平面光栅摄谱仪的工作波段为2000～8000埃，焦距为1000毫米，"), -1, {}, false},
-        {24, QStringLiteral("用1200条/毫米、闪耀波长为5000埃的光栅在一级光谱中拍摄氢氘"), -1, {}, false},
-        {42, QStringLiteral("光谱，其倒线色散为4，5埃/毫米，底片长240毫米。"), -1, {}, false},
-        {70, QStringLiteral("那么，一次曝光所能拍摄的光谱范围为"), 272, QStringLiteral("。"), false},
-        {88, QStringLiteral("1．960埃    2．1080埃    3．1560埃    4．2000埃"), -1, {}, true},
-        {118, QStringLiteral("2．用一级光谱拍摄氢原子巴尔末线系4000～6562埃的谱线，在上述"), -1, {}, false},
-        {136, QStringLiteral("摄谱仪上至少要选择几个光栅转角才能拍全？"), -1, {}, false},
-        {154, QStringLiteral("需"), 40, QStringLiteral("个光栅转角。"), false},
-        {172, QStringLiteral("1．1个    2．2个    3．3个    4．4个"), -1, {}, true},
-        {193, QStringLiteral("3．由光栅方程可知，一级光谱会与二级、三级光谱发生重叠："), -1, {}, false},
-        {208, QStringLiteral("一级光谱中波长为6000埃的谱线与二级光谱中的"), 325, QStringLiteral("埃的谱线"), false},
-        {223, QStringLiteral("和三级光谱中的"), 129, QStringLiteral("埃的谱线重叠。"), false},
-        {238, QStringLiteral("为避免级次重叠，拍摄铁谱时须在光源前加用"), 309, QStringLiteral("。"), false},
-        {256, QStringLiteral("1．3000埃    2．2000埃    3．滤色片    4．感光片"), -1, {}, true},
-        {285, QStringLiteral("4．要在同一块底片上先后拍摄氢氘光谱和铁谱，而又不移动底片盒，"), -1, {}, false},
-        {309, QStringLiteral("要做到这一点，须在狭缝前加用"), 227, QStringLiteral("光阑。"), false},
-        {327, QStringLiteral("1．巴尔末    2．阿贝    3．拉曼    4．哈特曼"), -1, {}, true},
-        {351, QStringLiteral("5．在同一块底片上拍摄这两种光谱，应先拍摄哪一种？"), -1, {}, false},
-        {369, QStringLiteral("两种光谱中应当先拍摄的是"), 201, QStringLiteral("。"), false},
-        {387, QStringLiteral("1．铁谱    2．氢氘谱"), -1, {}, true},
-    };
+    const QList<lab::QuestionLine> lines = lab::questionLines();
     QImage img = opaque(e.width, e.height, QColor(250, 250, 242));
     QPainter p;
     begin(p, img);
@@ -157,7 +129,7 @@ QImage questions(const Entry &e)
     const QFontMetricsF fm(font), bm(bracketFont);
     // Baseline so that the glyphs sit in the 15 rows of an answer field.
     const qreal base = 12;
-    for (const QLine &l : lines) {
+    for (const lab::QuestionLine &l : lines) {
         const qreal y = l.top + base;
         p.setFont(font);
         if (l.option) {
