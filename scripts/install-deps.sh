@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream man-db
   # the screen-reader test reads the accessibility tree through AT-SPI
   dbus at-spi2-core python3-pyatspi
+  # the keyboard walk runs under a window manager, which gives the focus back when a box closes
+  openbox
   # the include check of the layers
   python3
   hyperfine time

@@ -2,7 +2,9 @@
 
 #include "platform/ImageControl.h"
 #include "platform/Pictures.h"
+#include "kit/Accessible.h"
 #include "services/Services.h"
+#include "state/Purpose.h"
 
 #include <QShowEvent>
 
@@ -20,6 +22,9 @@ TfrmIntro::TfrmIntro(lab::Services &services, QWidget *parent)
     const QImage picture = platform::layoutPicture(QStringLiteral("frmIntro_Image1"));
     if (!picture.isNull())
         Image1->picture().assign(picture);
+    // The text is a picture; a listener gets it as the picture's description.
+    setWindowTitle(QStringLiteral("实验简介"));
+    kit::accessible::describe(Image1, QAccessible::StaticText, QStringLiteral("实验简介"), lab::introductionText());
 }
 
 void TfrmIntro::showEvent(QShowEvent *e)

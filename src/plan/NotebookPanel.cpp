@@ -54,6 +54,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbQuestion->setObjectName(QStringLiteral("sbQuestion"));
     sbQuestion->setGeometry(0, 0, 530, 230);
     sbQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbQuestion->setAccessibleName(QStringLiteral("实验预习"));
     auto *questions = new QWidget;
     questions->setObjectName(QStringLiteral("questions"));
     questions->setFixedSize(504, 459);

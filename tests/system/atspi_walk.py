@@ -202,6 +202,7 @@ class Walk:
         while True:
             found = self.alert()
             if found is not None:
+                self.sweep(found[0], "提示框：" + "".join(found[1]))
                 texts.extend(found[1])
                 self.alerts_seen.extend(found[1])
                 self.key("Return")
@@ -282,6 +283,23 @@ class Walk:
                 return
         raise WalkError("could not set %s (reads %s)" % (target, read()))
 
+    # ---- What a listener can reach ----
+
+    def sweep(self, top, where):
+        """Every focusable object shown in `top`: its role, name, labels and reading."""
+        objects = []
+        for o in descendants(top):
+            if not (has_state(o, Atspi.StateType.FOCUSABLE) and has_state(o, Atspi.StateType.SHOWING)):
+                continue
+            value = safe(o.get_value_iface)
+            objects.append({
+                "role": role_of(o), "name": name_of(o), "labels": self.labels_of(o),
+                "description": safe(o.get_description, "") or "",
+                "value": safe(lambda: value.get_current_value()) if value is not None else None,
+                "text": text_of(o) if role_of(o) == "text" else None,
+            })
+        print(json.dumps({"sweep": where, "objects": objects}, ensure_ascii=False), flush=True)
+
     # ---- The stages ----
 
     def main_window(self):
@@ -290,14 +308,26 @@ class Walk:
                              capture_output=True, text=True).stdout.split()
         if not ids:
             raise WalkError("no window on the display")
-        # The one moment the walk gives the window the input focus, as a desktop would at start.
-        subprocess.run(["xdotool", "windowactivate", "--sync", ids[0]], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=10)
-        pump(0.5)
+        # The one moment the walk gives the window the input focus, as a desktop does at start
+        # (the window manager may still be taking the window in: asked again until it has).
         picture = self.named("摄谱仪装置图", "list", within=self.window)
-        if not has_state(picture, Atspi.StateType.FOCUSED):
-            self.xdotool("windowfocus", "--sync", ids[0])
+        end = time.monotonic() + 20
+        while not has_state(picture, Atspi.StateType.FOCUSED):
+            if time.monotonic() > end:
+                raise WalkError("the main window never took the focus")
+            subprocess.run(["xdotool", "windowactivate", "--sync", ids[0]], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=10)
             pump(0.5)
+            if not has_state(picture, Atspi.StateType.FOCUSED):
+                self.xdotool("windowfocus", "--sync", ids[0])
+                pump(0.5)
+            if not has_state(picture, Atspi.StateType.FOCUSED):
+                # Active, but the focus on nothing that shows: Tab reaches the first stop.
+                self.key("Tab", settle=0.3)
+                if has_state(picture, Atspi.StateType.FOCUSED):
+                    self.key("shift+Tab", settle=0.3)
+        self.focus = picture
+        self.sweep(self.window, "主窗口")
 
     def refresh_focus(self):
         """After a window closes the focus event may not come: the object that has the state."""
@@ -326,6 +356,7 @@ class Walk:
             raise WalkError("%s refused: %s" % (caption, refused))
         # The focus goes into the panel that opened.
         self.tab_to(lambda o: self.focus_within(panel), "the panel " + panel)
+        self.sweep(self.named(panel, "panel", within=self.window), panel)
 
     def open_menu_command(self, caption):
         self.back_to_picture()
@@ -337,10 +368,13 @@ class Walk:
         notebook = "摄谱计划"
         self.tab_to(lambda o: self.focus_within(notebook) and role_of(o) == "page tab list", "the notebook's tabs")
         tabs = self.focus
-        self.seek(lambda: name_of(tabs), "摄谱计划", keys=("Right", "Left"), limit=4)
+        for page in ("实验预习", "摄谱计划"):
+            self.seek(lambda: name_of(tabs), page, keys=("Right", "Left"), limit=4)
+            self.sweep(self.named(notebook, "panel", within=self.window), notebook + "：" + page)
         self.tab_to(lambda o: self.focus_within(notebook) and same(name_of(o), "添加步骤"), "添加步骤")
         self.key("space", settle=0.6)
         dialog = self.dialog_window()
+        self.sweep(dialog, "计划步骤对话框")
         fields = [("所摄谱", PLAN["spectrum"]), ("哈德曼光阑", PLAN["hartmann"]), ("滤色镜", PLAN["filter"])]
         for caption, value in fields:
             # A combo box is heard by its text, and by its caption as its label.
@@ -550,6 +584,8 @@ class Walk:
         self.key("space", settle=0.8)
         record = [w for w in self.windows() if w != self.window]
         names = [name_of(w) for w in record]
+        for w in record:
+            self.sweep(w, name_of(w))
         report("record", ok=bool(record), windows=names, boxes=boxes,
                parts=[name_of(o) for w in record for o in descendants(w) if name_of(o)][:20])
         self.shot("record")
@@ -560,6 +596,7 @@ class Walk:
     def report_window(self):
         self.open_menu_command("实验报告")
         window = self.window_named("实验报告")
+        self.sweep(window, "实验报告")
         self.shot("report")
         text = ""
         for o in descendants(window):
@@ -567,6 +604,43 @@ class Walk:
             if t and len(t) > len(text):
                 text = t
         print(json.dumps({"report": text}, ensure_ascii=False), flush=True)
+        self.key("Escape", settle=0.5)
+
+    def demonstrations(self):
+        """The two demonstration windows and the introduction, by their menu commands."""
+        self.open_menu_command("三透镜系统")
+        window = self.window_named("三透镜系统")
+        self.sweep(window, "三透镜系统")
+        lens = self.tab_to(lambda o: role_of(o) == "list item" and name_of(o).startswith("透镜二"), "透镜二",
+                           key="Right")
+        self.key("Return", settle=0.5)
+        self.shot("lenses")
+        taken = name_of(lens)
+        self.key("Return", settle=0.3)
+        back = name_of(lens)
+        report("lenses", ok=taken.endswith("已取去") and not back.endswith("已取去"), taken=taken, back=back,
+               picture=name_of(self.named("三透镜系统演示图", within=window)))
+        self.key("Escape", settle=0.5)
+
+        self.open_menu_command("实 验 原 理")
+        window = self.window_named("实验原理")
+        self.sweep(window, "实验原理")
+        grating = self.named("反射光栅：", "list item", within=window)
+        before = name_of(grating)
+        self.key("Right", "Right", settle=0.5)
+        self.shot("grating")
+        after = name_of(grating)
+        self.key("Left", settle=0.3)
+        report("grating window", ok=before.endswith("第1个位置") and after.endswith("第3个位置")
+               and name_of(grating).endswith("第2个位置"), names=[before, after, name_of(grating)],
+               screen=name_of(self.named("光屏：", "list item", within=window)))
+        self.key("Escape", settle=0.5)
+
+        self.open_menu_command("实 验 简 介")
+        others = [w for w in self.windows() if w != self.window]
+        for w in others:
+            self.sweep(w, name_of(w) or "实验简介")
+        report("introduction", ok=bool(others), windows=[name_of(w) for w in others])
         self.key("Escape", settle=0.5)
 
     def quit(self):
@@ -600,20 +674,30 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     walk = Walk(args[1:], shots)
+    exercise = (walk.plan_step, walk.step_diaphragm, walk.electrodes, walk.hartmann_and_filter, walk.grating,
+                walk.expose, walk.file_plate)
+    # Whatever became of the exercise, the report and the demonstrations are opened and swept.
+    always = (walk.report_window, walk.demonstrations)
+    broke_off = False
     try:
         walk.find_application()
         walk.main_window()
-        for stage in (walk.plan_step, walk.step_diaphragm, walk.electrodes, walk.hartmann_and_filter,
-                      walk.grating, walk.expose, walk.file_plate, walk.report_window):
+        for stage in exercise + always:
             if only is not None and stage.__name__ not in only:
+                continue
+            if broke_off and stage not in always:
                 continue
             try:
                 stage()
             except WalkError as e:
-                walk.shot("broke-off")
+                walk.shot("broke-off-" + stage.__name__)
                 report(stage.__name__, ok=False, error=str(e), heard=walk.focus_log[-12:])
-                return 1
-        return 0
+                broke_off = True
+                walk.dismiss_alerts()
+        return 1 if broke_off else 0
+    except WalkError as e:
+        report("start", ok=False, error=str(e))
+        return 1
     finally:
         walk.quit()
 

@@ -106,10 +106,7 @@ QImage introduction(const Entry &e)
     p.setPen(QColor(20, 20, 70));
     p.drawText(QRectF(0, 6, e.width, 22), Qt::AlignHCenter, QStringLiteral("实 验 简 介"));
     paragraph(p, QRectF(10, 32, e.width - 20, e.height - 36),
-              QStringLiteral("原子受激发后只发出若干特定波长的光，形成线状光谱。玻尔认为，原子中的电子只能处在分立的能级上，"
-                             "跃迁时发出频率由两能级差决定的光：hν＝E₂－E₁。氢原子跃迁到第二能级时发出的谱线组成巴尔末线系。"
-                             "氘核较重，氘的谱线比氢的稍向短波移动。本实验用平面光栅摄谱仪，以铁谱为波长标准拍摄氢氘光谱，"
-                             "测定里德伯常数和氘与氢的质量比。"),
+              lab::introductionText(),
               cjk(12), QColor(20, 20, 20), 17, 24);
     p.end();
     return img;
