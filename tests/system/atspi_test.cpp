@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "support/Fakes.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -249,8 +250,7 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
         {"秒表：未开启", "label"},             {"On/Off", "push button"},
         {"Start/Pause", "push button"},     {"Reset", "push button"},
         {"上调板移", "push button"},        {"下调板移", "push button"},
-        {"手轮1", "dial"},                  {"手轮5", "dial"},
-        {"手轮6", "dial"},                  {"切换观察视角", "push button"},
+        {"切换观察视角", "push button"},
         {"滤色镜：无滤色镜", nullptr},      {"第1行 所摄谱：空", nullptr},
         {"所摄光谱", "combo box"},
     };
@@ -258,6 +258,13 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
         const QString role = c.role ? QString::fromLatin1(c.role) : QString();
         EXPECT_NE(named(r, QString::fromUtf8(c.name), role), nullptr)
             << c.name << " as " << role.toStdString();
+    }
+    // The wheels read what they move after their names.
+    for (const char *wheel : {"手轮1：", "手轮2：", "手轮3：", "手轮5：", "手轮6："}) {
+        const auto found = std::find_if(r.tree.cbegin(), r.tree.cend(), [&](const Node &n) {
+            return n.name.startsWith(QString::fromUtf8(wheel)) && n.name.size() > 4 && n.role == QStringLiteral("dial");
+        });
+        EXPECT_NE(found, r.tree.cend()) << wheel;
     }
     const Node *on = named(r, QStringLiteral("On/Off"));
     ASSERT_NE(on, nullptr);
