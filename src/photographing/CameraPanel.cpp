@@ -134,7 +134,11 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
     labPu->setBuddy(cbPu);
     describe(imgMuShowd, QAccessible::Graphic, QStringLiteral("观察孔"));
     clock->setAccessibleName(QStringLiteral("秒表"));
-    // The buttons are called by their hints; what they do is told in Chinese.
+    // The buttons are called as the case names them under their recesses; their balloons keep
+    // the hints.
+    anOn->setAccessibleName(QStringLiteral("电源"));
+    anSwitch->setAccessibleName(QStringLiteral("启/停"));
+    anClear->setAccessibleName(QStringLiteral("复位"));
     anOn->setAccessibleDescription(QStringLiteral("秒表电源开关"));
     anSwitch->setAccessibleDescription(QStringLiteral("秒表开始或暂停"));
     anClear->setAccessibleDescription(QStringLiteral("秒表清零"));

@@ -3,6 +3,7 @@
 // spots as the named parts of the apparatus picture, the menu items and the plan grid's cells;
 // and the announcements where the panels change a reading.
 #include "apparatus/rules/Diaphragms.h"
+#include "photographing/Rec.h"
 #include "app/view/HotSpots.h"
 #include "kit/Accessible.h"
 #include "kit/AnNiu.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -115,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"ViewSwitch", NAMED(electrodes, "sbSwitch"), QAccessible::Button, "切换观察视角", nullptr},
         ControlCase{"ElectrodeView", NAMED(electrodes, "imgAdjust"), QAccessible::Graphic, "电极架视图：正面", nullptr},
         ControlCase{"Stopwatch", NAMED(camera, "clock"), QAccessible::StaticText, "秒表：未开启", nullptr},
-        ControlCase{"PowerButton", NAMED(camera, "anOn"), QAccessible::Button, "On/Off", "秒表电源开关"},
-        ControlCase{"StartButton", NAMED(camera, "anSwitch"), QAccessible::Button, "Start/Pause", "秒表开始或暂停"},
-        ControlCase{"ResetButton", NAMED(camera, "anClear"), QAccessible::Button, "Reset", "秒表清零"},
+        ControlCase{"PowerButton", NAMED(camera, "anOn"), QAccessible::Button, "电源", "秒表电源开关"},
+        ControlCase{"StartButton", NAMED(camera, "anSwitch"), QAccessible::Button, "启/停", "秒表开始或暂停"},
+        ControlCase{"ResetButton", NAMED(camera, "anClear"), QAccessible::Button, "复位", "秒表清零"},
         ControlCase{"CassetteUp", NAMED(camera, "sbUpArrow"), QAccessible::Button, "上调板移", nullptr},
         ControlCase{"CassetteDown", NAMED(camera, "sbDownArrow"), QAccessible::Button, "下调板移", nullptr},
         ControlCase{"CassettePosition", NAMED(camera, "imgAMu"), QAccessible::Graphic,
@@ -316,6 +319,75 @@ TEST(Announcements, TheReadingsThatChangeAreTold)
     power->press();
     EXPECT_TRUE(told.changed.contains(clock));
     EXPECT_EQ(iface(clock)->text(QAccessible::Name), QStringLiteral("秒表：0分00.00秒"));
+}
+
+// ---- every name is Chinese ----
+
+// Every interface below `i`, each once.
+void walk(QAccessibleInterface *i, QList<QAccessibleInterface *> &all)
+{
+    if (!i || all.contains(i))
+        return;
+    all << i;
+    for (int n = 0; n < i->childCount(); ++n)
+        walk(i->child(n), all);
+}
+
+// A name that holds an English word: two Latin letters in a row, once the names of the
+// apparatus (the filters such as "BB3(3250至10000)"; the Hartmann diaphragms have one letter)
+// are taken out.
+bool english(QString name)
+{
+    for (const QString &filter : apparatus::filterNames())
+        name.remove(filter);
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    return name.contains(word);
+}
+
+TEST(ChineseNames, NoObjectOfTheWindowsOrPanelsIsCalledInEnglish)
+{
+    Known k;
+    TfrmContent &w = k.w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (QWidget *p : w.floatingPanels())
+        p->show();
+    // The notebook on its plan page, where the grid and its buttons are; the tab bar narrow
+    // enough for its scroll arrows to show.
+    testing_support::appendPlan(w.experiment(), {{"氢氘谱", "B3", "无滤色镜", "80", "60"}});
+    w.notebook().planPage().showPlan();
+    auto *tabs = named<QTabBar>(w.notebook(), "sbPlan");
+    tabs->setCurrentIndex(1);
+    tabs->resize(90, tabs->height());
+    QTest::qWait(0);
+    plan::TfrmInput *input = w.input();
+    photographing::TfrmRecord *record = w.record();
+    QList<QAccessibleInterface *> all;
+    for (QObject *top : {static_cast<QObject *>(&w), static_cast<QObject *>(input),
+                         static_cast<QObject *>(record), static_cast<QObject *>(w.pmCon),
+                         static_cast<QObject *>(named<QMenu>(w.hartmann(), "ppLv"))})
+        walk(iface(top), all);
+    ASSERT_GT(all.size(), 100);
+    QStringList englishNames, unnamed;
+    for (QAccessibleInterface *i : std::as_const(all)) {
+        const QString name = i->text(QAccessible::Name);
+        const QString who = i->object() ? i->object()->objectName() + QStringLiteral(" ") +
+                                              QLatin1String(i->object()->metaObject()->className())
+                                        : QStringLiteral("(part)");
+        if (english(name))
+            englishNames << who + QStringLiteral(": ") + name;
+        const QAccessible::State st = i->state();
+        if (st.focusable && !st.invisible && !st.disabled && name.trimmed().isEmpty())
+            unnamed << who;
+    }
+    EXPECT_EQ(englishNames, QStringList{});
+    EXPECT_EQ(unnamed, QStringList{}) << "every control the keyboard reaches has a name";
+    // The tab bar's scroll arrows are among them, under their Chinese names.
+    QStringList arrows;
+    for (QToolButton *b : tabs->findChildren<QToolButton *>())
+        arrows << b->accessibleName();
+    arrows.sort();
+    EXPECT_EQ(arrows, (QStringList{QStringLiteral("向右滚动"), QStringLiteral("向左滚动")}));
 }
 
 } // namespace
