@@ -157,7 +157,8 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
 
 bool CameraPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    // The focus writes the hint line as the pointer does.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
         if (watched == sbUpArrow)
             sbUpArrowMouseMove();
         else if (watched == sbDownArrow)

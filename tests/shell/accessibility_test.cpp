@@ -18,6 +18,7 @@
 #include "support/NamedRows.h"
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -319,6 +320,87 @@ TEST(Announcements, TheReadingsThatChangeAreTold)
     power->press();
     EXPECT_TRUE(told.changed.contains(clock));
     EXPECT_EQ(iface(clock)->text(QAccessible::Name), QStringLiteral("秒表：0分00.00秒"));
+}
+
+// ---- the keyboard opens a panel and goes on inside it ----
+
+struct OpenCase : testing_support::NamedRow {
+    int hotSpot;
+    QWidget *(*panel)(TfrmContent &);
+    const char *firstControl;
+    const char *hintLine; // the panel's hint line and what the focus writes there; nullptr: none
+    const char *hint;
+};
+
+class OpenByKeyboard : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenByKeyboard, ReturnOnAHotSpotPutsTheFocusOnThePanelsFirstControl)
+{
+    const OpenCase &c = GetParam();
+    Known k;
+    TfrmContent &w = k.w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.imgShow->setFocus(Qt::TabFocusReason);
+    for (int n = 0; n < view::hotSpotCount && w.picture().hotSpot != c.hotSpot; ++n)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(w.picture().hotSpot, c.hotSpot);
+    QWidget *panel = c.panel(w);
+    ASSERT_FALSE(panel->isVisible());
+
+    QTest::keyClick(w.imgShow, Qt::Key_Return);
+
+    EXPECT_TRUE(panel->isVisible());
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QLatin1String(c.firstControl));
+    EXPECT_TRUE(panel->isAncestorOf(focus));
+    if (c.hintLine) {
+        EXPECT_EQ(named<platform::Panel>(panel, c.hintLine)->caption(), QString::fromUtf8(c.hint))
+            << "the hint line follows the focus";
+    }
+    // A screen reader is told where the focus went: the focused object is the control.
+    QAccessibleInterface *focused = iface(&w)->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), focus);
+    // Escape gives the focus back to the picture and hides the panel.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(w.imgShow->hasFocus());
+}
+
+#define PANEL(name) [](TfrmContent &w) -> QWidget * { return &w.name(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, OpenByKeyboard,
+    ::testing::Values(
+        OpenCase{"ElectrodeStand", view::electrodeStand, PANEL(electrodes), "imgB1", "palTitle04",
+                 "手轮1调节电极垂直方向上的距离"},
+        OpenCase{"StepDiaphragm", view::stepDiaphragmLens, PANEL(stepDiaphragm), "xuGL", nullptr, nullptr},
+        OpenCase{"Hartmann", view::hartmannDiaphragm, PANEL(hartmann), "HDM", nullptr, nullptr},
+        OpenCase{"Grating", view::gratingAdjustment, PANEL(grating), "xuan", "palTitle03",
+                 "单击鼠标左、右键细调光栅转角"},
+        OpenCase{"Camera", view::plateCamera, PANEL(camera), "cbPu", nullptr, nullptr}),
+    testing_support::RowName());
+
+TEST(OpenByKeyboard, ARefusedElectrodeStandLeavesTheFocusOnThePicture)
+{
+    Known k;
+    TfrmContent &w = k.w;
+    w.experiment().setStepDiaphragm(2);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.imgShow->setFocus(Qt::TabFocusReason);
+    for (int n = 0; n < view::hotSpotCount && w.picture().hotSpot != view::electrodeStand; ++n)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(w.picture().hotSpot, view::electrodeStand);
+    platform::MessageRecorder messages;
+    QTest::keyClick(w.imgShow, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("请先选择正确的透射光阑。")});
+    EXPECT_FALSE(w.electrodes().isVisible());
+    EXPECT_TRUE(w.imgShow->hasFocus());
 }
 
 // ---- every name is Chinese ----
