@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"PowerButton", NAMED(camera, "anOn"), QAccessible::Button, "电源", "秒表电源开关"},
         ControlCase{"StartButton", NAMED(camera, "anSwitch"), QAccessible::Button, "启/停", "秒表开始或暂停"},
         ControlCase{"ResetButton", NAMED(camera, "anClear"), QAccessible::Button, "复位", "秒表清零"},
+        ControlCase{"ExposureLamp", NAMED(camera, "imgLamp"), QAccessible::StaticText, "曝光指示：灭", "曝光时亮"},
         ControlCase{"CassetteUp", NAMED(camera, "sbUpArrow"), QAccessible::Button, "上调板移", nullptr},
         ControlCase{"CassetteDown", NAMED(camera, "sbDownArrow"), QAccessible::Button, "下调板移", nullptr},
         ControlCase{"CassettePosition", NAMED(camera, "imgAMu"), QAccessible::Graphic,

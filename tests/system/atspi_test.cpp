@@ -250,7 +250,7 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
         {"秒表：未开启", "label"},             {"电源", "push button"},
         {"启/停", "push button"},           {"复位", "push button"},
         {"上调板移", "push button"},        {"下调板移", "push button"},
-        {"切换观察视角", "push button"},
+        {"切换观察视角", "push button"},    {"曝光指示：灭", "label"},
         {"滤色镜：无滤色镜", nullptr},      {"第1行 所摄谱：空", nullptr},
         {"所摄光谱", "combo box"},
     };
