@@ -404,6 +404,37 @@ TEST(OpenByKeyboard, ARefusedElectrodeStandLeavesTheFocusOnThePicture)
     EXPECT_TRUE(w.imgShow->hasFocus());
 }
 
+struct HintCase : testing_support::NamedRow {
+    QWidget *(*panel)(TfrmContent &);
+    const char *control, *hintLine, *hint;
+};
+
+class FocusHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(FocusHint, AControlThatTakesTheFocusWritesItsPanelsHintLine)
+{
+    const HintCase &c = GetParam();
+    Known k;
+    k.w.show();
+    k.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k.w));
+    QWidget *panel = c.panel(k.w);
+    panel->show();
+    auto *line = named<platform::Panel>(panel, c.hintLine);
+    line->setCaption(QString());
+    named(panel, c.control)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(line->caption(), QString::fromUtf8(c.hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, FocusHint,
+    ::testing::Values(HintCase{"CassetteUp", PANEL(camera), "sbUpArrow", "palTitle05", "上调板移。"},
+                      HintCase{"CassetteDown", PANEL(camera), "sbDownArrow", "palTitle05", "下调板移。"},
+                      HintCase{"ViewSwitch", PANEL(electrodes), "sbSwitch", "palTitle04", "切换观察视角"},
+                      HintCase{"Wheel6", PANEL(electrodes), "imgB6", "palTitle04", "手轮6使下电极沿光轴方向移动"},
+                      HintCase{"GratingKnob", PANEL(grating), "xuan", "palTitle03", "单击鼠标左、右键细调光栅转角"}),
+    testing_support::RowName());
+
 // ---- every name is Chinese ----
 
 // Every interface below `i`, each once.
