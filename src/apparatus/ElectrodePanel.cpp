@@ -97,10 +97,10 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab
     using namespace kit::accessible;
     describe(this, QAccessible::Grouping, QStringLiteral("电极架"));
     // Each wheel is called as its hint calls it: the fourth one is wheel 5. It reads the part of
-    // the picture it moves.
+    // the picture it moves; its description (set with the views') ends with the levelling, so
+    // that the student turning it hears when a condition is met.
     for (int wheel : wheelNumbers)
-        describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3),
-                 wheelHint(wheel) + QStringLiteral("；按住←/→键转动"),
+        describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), {},
                  [this, wheel] { return wheelReading(m_experiment.state(), wheel); });
     sbSwitch->setAccessibleName(QStringLiteral("切换观察视角"));
     describe(imgAdjust, QAccessible::Graphic, QStringLiteral("电极架视图"), {}, [this] {
@@ -127,6 +127,7 @@ void ElectrodePanel::describeElectrodes()
     set(imgAdjust, electrodeWords(s));
     set(imgHShow, heightWords(s) + QStringLiteral("；") + sideWords(s));
     for (int wheel : wheelNumbers) {
+        set(wheelImage(wheel), wheelHint(wheel) + QStringLiteral("；按住←/→键转动。") + levellingWords(s));
         const QString now = wheelReading(s, wheel);
         if (now != m_wheelReadings[wheelIndex(wheel)]) {
             m_wheelReadings[wheelIndex(wheel)] = now;

@@ -159,7 +159,10 @@ TEST(ElectrodePanelWords, TheViewTellsWhatStillFailsUntilTheLevellingSucceeds)
     Open t({0, 23, 0, 161, 3});
     ASSERT_TRUE(t.active);
     QStringList heard;
-    const auto note = [&] { heard << t.viewWords().section(QStringLiteral("。"), 1); };
+    const auto note = [&] {
+        heard << t.viewWords().section(QStringLiteral("。"), 1);
+        EXPECT_TRUE(iface(t.panel.wheelImage(1))->text(QAccessible::Description).endsWith(heard.last()));
+    };
     note();
     t.turnByKey(1, Qt::Key_Left, 1); // upperY 24: the gap is right now
     note();
@@ -172,6 +175,9 @@ TEST(ElectrodePanelWords, TheViewTellsWhatStillFailsUntilTheLevellingSucceeds)
                                   QStringLiteral("尚未调平：电极隙没有上下对称于光阑孔"),
                                   QStringLiteral("调节成功")}));
     EXPECT_TRUE(t.viewWords().startsWith(QStringLiteral("上电极像离光阑孔上沿1像素，下电极像离光阑孔下沿1像素")));
+    // The wheel in the student's hand says so too.
+    EXPECT_EQ(iface(t.panel.wheelImage(2))->text(QAccessible::Description),
+              QStringLiteral("手轮2调节电极中心的高度；按住←/→键转动。调节成功"));
     EXPECT_EQ(t.w.state().electrodesLevel, 1);
     EXPECT_EQ(t.messages.entries(), QList<Entry>{levelledBox});
     EXPECT_EQ(iface(t.control("imgHShow"))->text(QAccessible::Description),
