@@ -102,6 +102,12 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab
     for (int wheel : wheelNumbers)
         describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), {},
                  [this, wheel] { return wheelReading(m_experiment.state(), wheel); });
+    // A screen reader's increase and decrease turn a wheel by one tick, as the right and the
+    // left button held for one interval do.
+    for (int wheel : wheelNumbers)
+        setSteps(wheelImage(wheel), {QStringLiteral("向→方向转一下"), QStringLiteral("向←方向转一下"),
+                                     [this, wheel] { turnOneTick(wheel, Qt::RightButton); },
+                                     [this, wheel] { turnOneTick(wheel, Qt::LeftButton); }});
     sbSwitch->setAccessibleName(QStringLiteral("切换观察视角"));
     describe(imgAdjust, QAccessible::Graphic, QStringLiteral("电极架视图"), {}, [this] {
         return m_experiment.state().electrodeView == 1 ? QStringLiteral("正面") : QStringLiteral("侧面");
@@ -221,6 +227,13 @@ bool ElectrodePanel::wheelKeyEvent(int wheel, QEvent *event)
     default:
         return false;
     }
+}
+
+void ElectrodePanel::turnOneTick(int wheel, Qt::MouseButton button)
+{
+    wheelMouseDown(wheel, button);
+    tmrButtonTimer();
+    imgBMouseUp();
 }
 
 void ElectrodePanel::imgBMouseUp()

@@ -76,6 +76,8 @@ protected:
 private:
     void wheelMouseDown(int wheel, Qt::MouseButton button);
     void wheelMouseMove(int wheel);
+    // A press, one tick of the repeat and the release.
+    void turnOneTick(int wheel, Qt::MouseButton button);
     // The keys and the focus of a wheel; true when the event is used up.
     bool wheelKeyEvent(int wheel, QEvent *event);
     int wheelOf(const QObject *o) const;

@@ -7,6 +7,7 @@
 #include "support/NamedRows.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -182,6 +183,31 @@ TEST(ElectrodePanelWords, TheViewTellsWhatStillFailsUntilTheLevellingSucceeds)
     EXPECT_EQ(t.messages.entries(), QList<Entry>{levelledBox});
     EXPECT_EQ(iface(t.control("imgHShow"))->text(QAccessible::Description),
               QStringLiteral("上电极像离光阑孔上沿1像素，下电极像离光阑孔下沿1像素；上电极像居中，下电极像居中"));
+}
+
+TEST(ElectrodePanelWords, AScreenReadersIncreaseAndDecreaseTurnAWheelByOneTick)
+{
+    Open t({0, 18, 0, 161, 0});
+    ASSERT_TRUE(t.active);
+    QAccessibleActionInterface *actions = iface(t.panel.wheelImage(6))->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_EQ(actions->localizedActionDescription(QAccessibleActionInterface::decreaseAction()),
+              QStringLiteral("向←方向转一下"));
+    const int cell = t.cell(6);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(t.geometry().lowerZ, 1) << "one tick of the right button";
+    EXPECT_EQ(t.cell(6), apparatus::nextWheelCell(cell));
+    EXPECT_EQ(t.name(6), QStringLiteral("手轮6：下电极座比上电极座偏左1像素"));
+    EXPECT_FALSE(t.turning()) << "the wheel is let go after its tick";
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(t.geometry().lowerZ, -1);
+    // At the end of the range the tick is refused as under the mouse.
+    Open low({0, 18, 0, 161, -10});
+    iface(low.panel.wheelImage(6))->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(low.geometry().lowerZ, -10);
+    EXPECT_EQ(low.messages.entries(), QList<Entry>{outOfRange});
 }
 
 } // namespace
