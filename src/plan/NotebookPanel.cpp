@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace plan {
 
@@ -92,6 +93,13 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
 
     kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("摄谱计划"));
     kit::accessible::describe(Image1, QAccessible::Graphic, QStringLiteral("实验目的"));
+    // The tab bar's own scroll arrows, which appear when the captions do not fit.
+    for (QToolButton *arrow : sbPlan->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (arrow->objectName() == QLatin1String("ScrollLeftButton"))
+            arrow->setAccessibleName(QStringLiteral("向左滚动"));
+        else if (arrow->objectName() == QLatin1String("ScrollRightButton"))
+            arrow->setAccessibleName(QStringLiteral("向右滚动"));
+    }
     describeQuestions();
 }
 
