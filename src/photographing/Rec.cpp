@@ -24,6 +24,10 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     imgRecord->setFixedSize(400, 625);
     imgRecord->ensurePicture();
     sbPic->setWidget(imgRecord);
+    // Named for a listener; the plates' lines in words are in the experiment report.
+    setWindowTitle(QStringLiteral("谱记录"));
+    sbPic->setAccessibleName(QStringLiteral("谱记录底片"));
+    sbPic->setAccessibleDescription(QStringLiteral("已拍摄的底片；各底片的谱线见实验报告"));
 }
 
 void TfrmRecord::showRecord(const QImage &record)

@@ -141,6 +141,9 @@ void TfrmInput::build()
         fields[i]->setAccessibleName((*labels[i])->text().trimmed());
         (*labels[i])->setBuddy(fields[i]);
     }
+    // The text field inside an editable combo box is reached too; it is called as its box.
+    for (QComboBox *box : {cbPu, cbHDM, cbLv})
+        box->lineEdit()->setAccessibleName(box->accessibleName());
     Bevel1 = new BottomLine(Panel1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(15, 164, 257, 10);

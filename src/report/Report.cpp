@@ -37,6 +37,7 @@ TfrmReport::TfrmReport(QWidget *parent, lab::Services &services)
     QPalette paper = tbReport->palette();
     paper.setColor(QPalette::Base, Qt::white);
     tbReport->setPalette(paper);
+    tbReport->setAccessibleName(QStringLiteral("报告正文"));
 
     palButtons = panel(this, "palButtons", 0, 392, clientWidth, 48, Bevel::Raised, Bevel::Lowered,
                        1, platform::clSilver);

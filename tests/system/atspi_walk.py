@@ -12,7 +12,9 @@ it) and the message boxes (alerts). It writes a plan step, levels the electrodes
 setting of the step, exposes the plate, files it, looks at the record and opens the report.
 
 Prints one JSON object per line: {"step": NAME, "ok": BOOL, ...} for each stage, and at the end
-{"report": TEXT} with the text of the report window, then ends the program through its menu.
+{"report": TEXT} with the text of the report window, {"sweep": WHERE, "objects": [...]} for every
+window and panel it opened (its focusable objects), {"heard": [...]} with every name the focus
+announced, and ends the program through its menu.
 Exits 0 when every stage was reached (the caller judges the stages), 1 when the walk broke off.
 """
 import json
@@ -699,6 +701,8 @@ def main():
         report("start", ok=False, error=str(e))
         return 1
     finally:
+        # Everything the focus announced on the way, menus and boxes included.
+        print(json.dumps({"heard": walk.focus_log}, ensure_ascii=False), flush=True)
         walk.quit()
 
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #ifndef SPECTRO_TESTS_DIR
@@ -29,6 +30,7 @@ namespace {
 
 struct Walked {
     QList<QJsonObject> stages, sweeps;
+    QStringList heard;
     QString report, output, errors;
     bool finished = false;
     int status = -1;
@@ -47,6 +49,9 @@ Walked parse(const QString &output)
             w.stages << o;
         else if (o.contains(QStringLiteral("sweep")))
             w.sweeps << o;
+        else if (o.contains(QStringLiteral("heard")))
+            for (const QJsonValue &v : o.value(QStringLiteral("heard")).toArray())
+                w.heard << v.toString();
         else if (o.contains(QStringLiteral("report")))
             w.report = o.value(QStringLiteral("report")).toString();
     }
@@ -168,10 +173,16 @@ TEST_F(Walk, TheWholeExerciseByKeysAloneAsAScreenReaderHearsIt)
     EXPECT_TRUE(boxes.contains(QStringLiteral("调节成功！")));
 
     // The report has the step as photographed.
-    EXPECT_TRUE(w.report.contains(QStringLiteral("氢氘谱"))) << w.report.toStdString();
-    for (const char *value : {"B3", "无滤色镜", "80"})
-        EXPECT_TRUE(w.report.contains(QString::fromUtf8(value))) << value << "\n" << w.report.toStdString();
-    EXPECT_TRUE(w.report.contains(QStringLiteral("已拍摄"))) << w.report.toStdString();
+    const qsizetype exposure = w.report.indexOf(QStringLiteral("第1次曝光（摄谱计划第1步）"));
+    ASSERT_GE(exposure, 0) << w.report.toStdString();
+    const QString photographed = w.report.mid(exposure);
+    qsizetype at = 0;
+    for (const char *value : {"氢氘谱", "B3", "无滤色镜", "80.0°", "1 秒"}) {
+        const qsizetype found = photographed.indexOf(QString::fromUtf8(value), at);
+        EXPECT_GE(found, 0) << "the exposure's " << value << " in order\n" << w.report.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(w.report.contains(QStringLiteral("底片1 （已归入谱记录）"))) << w.report.toStdString();
 
     // The sweep of every window and panel the walk opened.
     QStringList windows;
@@ -200,11 +211,15 @@ TEST_F(Walk, TheWholeExerciseByKeysAloneAsAScreenReaderHearsIt)
             }
         }
     }
-    for (const char *where : {"主窗口", "透镜及透射光阑", "电极架", "哈特曼光阑", "光栅转角调整", "拍摄光屏",
+    for (const char *where : {"主窗口", "谱记录", "透镜及透射光阑", "电极架", "哈特曼光阑", "光栅转角调整", "拍摄光屏",
                               "摄谱计划：实验预习", "摄谱计划：摄谱计划", "计划步骤对话框", "实验报告", "三透镜系统",
                               "实验原理", "实验简介"})
         EXPECT_TRUE(windows.contains(QString::fromUtf8(where))) << "not swept: " << where;
     EXPECT_GT(objects, 50);
+    // What the focus announced, the menus' items among it: never English.
+    EXPECT_TRUE(w.heard.contains(QStringLiteral("摄 谱 计 划"))) << w.heard.join(QStringLiteral(", ")).toStdString();
+    for (const QString &name : std::as_const(w.heard))
+        EXPECT_FALSE(hasEnglish(name)) << "heard in English: " << name.toStdString();
     if (HasFailure())
         std::cout << "The walk's record:\n" << all << "\nSwept: " << windows.join(QStringLiteral(", ")).toStdString()
                   << "\n" << w.errors.toStdString() << std::endl;
