@@ -641,7 +641,7 @@ class Walk:
         self.open_menu_command("实 验 简 介")
         others = [w for w in self.windows() if w != self.window]
         for w in others:
-            self.sweep(w, name_of(w) or "实验简介")
+            self.sweep(w, name_of(w))
         report("introduction", ok=bool(others), windows=[name_of(w) for w in others])
         self.key("Escape", settle=0.5)
 

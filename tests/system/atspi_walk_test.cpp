@@ -114,6 +114,7 @@ protected:
                                  "SPECTROGRAPH_MESSAGES"})
             env.remove(QString::fromLatin1(gone));
         const QString shots = QDir::current().absoluteFilePath(QStringLiteral("atspi-walk"));
+        QDir(shots).removeRecursively();
         QDir().mkpath(shots);
         QProcess walker;
         walker.setProcessEnvironment(env);
