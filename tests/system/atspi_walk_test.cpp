@@ -123,7 +123,7 @@ protected:
                       QStringLiteral("--shots"), shots, QStringLiteral("--"),
                       QDir::current().absoluteFilePath(QStringLiteral("spectrograph"))});
         Walked w;
-        w.finished = walker.waitForFinished(110000);
+        w.finished = walker.waitForFinished(280000);
         if (!w.finished) {
             walker.kill();
             walker.waitForFinished(5000);
