@@ -9,6 +9,7 @@
 #include "services/Services.h"
 #include "state/Questions.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -112,6 +113,12 @@ void NotebookPanel::describeQuestions()
         QLineEdit *edit = answerEdits[std::size_t(i)];
         edit->setAccessibleName(fields[i].name);
         edit->setAccessibleDescription(lab::questionDescription(fields[i]));
+        // The question is the field's label (its "labelled by" relation), as a caption beside a
+        // field is; the page shows it in the picture, so the label itself stays hidden.
+        auto *label = new QLabel(fields[i].text, edit->parentWidget());
+        label->setObjectName(QStringLiteral("labMe%1").arg(i + 1));
+        label->hide();
+        label->setBuddy(edit);
     }
     kit::accessible::Regions parts;
     parts.list = [this, fields] {

@@ -140,6 +140,13 @@ TEST_P(QuestionText, EachAnswerFieldIsNamedAfterItsQuestionAndReadsIt)
     EXPECT_TRUE(description.contains(QString::fromUtf8(c.otherText))) << description.toStdString();
     EXPECT_TRUE(description.contains(QString::fromUtf8(c.option))) << description.toStdString();
     EXPECT_EQ(description.count(QStringLiteral("（本空）")), 1) << "exactly one blank is this field's";
+    // The question is the field's label.
+    const auto labels = field->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    const QString label = labels.first().first->text(QAccessible::Name);
+    EXPECT_TRUE(label.contains(QString::fromUtf8(c.ownBlank))) << label.toStdString();
+    EXPECT_FALSE(labels.first().first->object() && static_cast<QWidget *>(labels.first().first->object())->isVisible())
+        << "the page shows the question in its picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(
