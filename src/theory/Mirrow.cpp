@@ -184,6 +184,11 @@ void TfrmMirrowSystem::tmrFlashTimer()
     c.draw(lens.x(), lens.y(), (flashSign == 1 ? imgNoM : imgMask)->image());
 }
 
+TfrmMirrowSystem::~TfrmMirrowSystem()
+{
+    delete m_parts;
+}
+
 void TfrmMirrowSystem::done(int r)
 {
     tmrMirrow->setEnabled(false);

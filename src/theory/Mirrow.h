@@ -24,6 +24,7 @@ class TfrmMirrowSystem : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmMirrowSystem(QWidget *parent = nullptr);
+    ~TfrmMirrowSystem() override;
 
     platform::Panel *palShow = nullptr, *palStatus = nullptr;
     platform::ImageControl *imgShow = nullptr;

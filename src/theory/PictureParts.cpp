@@ -63,6 +63,16 @@ PictureParts::PictureParts(platform::ImageControl *picture, const QString &name,
     picture->installEventFilter(this);
 }
 
+PictureParts::~PictureParts()
+{
+    if (!m_picture)
+        return;
+    m_picture->removeEventFilter(this);
+    // The picture outlives this object for a moment; it then lists no parts and reads nothing.
+    kit::accessible::setRegions(m_picture, QAccessible::List, {});
+    kit::accessible::setReading(m_picture, {});
+}
+
 void PictureParts::choose(int index)
 {
     const QList<Part> parts = m_parts();

@@ -36,6 +36,9 @@ public:
     // `reading`: what the picture as a whole shows now (a scene, a position), part of its name.
     PictureParts(platform::ImageControl *picture, const QString &name, const QString &description, List parts,
                  std::function<QString()> reading = {});
+    // The window deletes its parts first thing in its destructor: what the parts ask of it must
+    // not be asked once it is partly gone (a focus change while its children are taken down).
+    ~PictureParts() override;
 
     // What Return, Space and a screen reader's press do to a part.
     std::function<void(int index)> onActivate;

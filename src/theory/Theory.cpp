@@ -138,6 +138,11 @@ void TfrmTheory::tmrShowTimer()
     beamPhase = std::int16_t((beamPhase + 1) % 3);
 }
 
+TfrmTheory::~TfrmTheory()
+{
+    delete m_parts;
+}
+
 void TfrmTheory::done(int r)
 {
     tmrShow->setEnabled(false);

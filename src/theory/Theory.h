@@ -21,6 +21,7 @@ class TfrmTheory : public kit::TBorderlessWindow {
     Q_OBJECT
 public:
     explicit TfrmTheory(QWidget *parent = nullptr);
+    ~TfrmTheory() override;
 
     platform::Panel *palShow = nullptr, *palTitle = nullptr;
     platform::ImageControl *imgShow = nullptr;
