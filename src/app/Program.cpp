@@ -4,9 +4,12 @@
 #include "kit/Borderless.h"
 #include "photographing/Rec.h"
 #include "platform/DataFolder.h"
+#include "platform/FileDialogs.h"
+#include "platform/HighDpi.h"
 #include "kit/Layout.h"
 #include "platform/Messages.h"
 #include "platform/Pictures.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -186,10 +189,12 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("spectrograph"));
     QApplication::setApplicationVersion(QStringLiteral(SPECTRO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(SPECTRO_APP_ID));
-    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so a
-    // screen's fractional scale is rounded (1.5 is drawn at 2, 1.25 at 1).
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so
+    // every fractional scale, however it is set, is rounded (1.5 is drawn at 2, 1.25 at 1).
+    platform::useWholeScaleFactors();
+    platform::useNativeFileDialogIfOffered();
     QApplication application(argc, argv);
+    platform::useChineseQtTexts();
     QApplication::setApplicationDisplayName(platform::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     // The program's text, set once; the few other sizes and styles derive from it.

@@ -6,6 +6,7 @@
 #include "services/Services.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -78,15 +79,24 @@ void TfrmReport::save(const QString &caption, const QString &filter, const QStri
     const platform::SaveRequest request{
         caption, QDir(defaultFolder()).filePath(suggestedFileName(m_model.madeAt, suffix)), filter,
         suffix};
-    const std::optional<QString> path = platform::askSaveFileName(this, request);
-    if (!path || path->isEmpty())
+    const std::optional<QString> chosen = platform::askSaveFileName(this, request);
+    if (!chosen || chosen->isEmpty())
         return;
-    const WriteResult result = write(m_model, m_font, *path);
+    // The file carries the suffix of what it is. Qt's dialog has already corrected the name
+    // before asking about replacing; where another dialog did not, a file under the corrected
+    // name is not replaced unasked.
+    const QString path = platform::pathWithSuffix(*chosen, suffix);
+    if (path != *chosen && QFileInfo::exists(path)) {
+        m_services.error(QStringLiteral("报告没有保存：%1 文件的名字应以“.%2”结尾，而“%3”已经存在。请另选文件名。")
+                             .arg(suffix.toUpper(), suffix, QDir::toNativeSeparators(path)));
+        return;
+    }
+    const WriteResult result = write(m_model, m_font, path);
     if (!result.ok()) {
         m_services.error(result.reason);
         return;
     }
-    m_services.information(QStringLiteral("报告已保存为：") + QDir::toNativeSeparators(*path));
+    m_services.information(QStringLiteral("报告已保存为：") + QDir::toNativeSeparators(path));
 }
 
 } // namespace report

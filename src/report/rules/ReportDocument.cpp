@@ -214,9 +214,27 @@ QString openReason(const QString &path, const QFileDevice &file)
 
 QString writeReason(const QFileDevice &file)
 {
+    // A full disk is said in words of its own; the system's text would only repeat it in English.
     if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("磁盘空间不足，文件没有写完（%1）。").arg(file.errorString());
+        return QStringLiteral("磁盘空间不足，文件没有写完。");
+    if (file.error() == QFileDevice::NoError)
+        return QStringLiteral("写入文件时出错。");
     return QStringLiteral("写入文件时出错（%1）。").arg(file.errorString());
+}
+
+// Writes all of `bytes`. A write that the disk cuts short returns the part written and no error;
+// only the next one, which writes nothing, tells why, so the rest is written until it is done
+// or refused.
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
 }
 
 QString failed(const QString &reason)
@@ -232,7 +250,9 @@ WriteResult saveThrough(const QString &path, Write write)
     if (!file.open(QIODevice::WriteOnly))
         return {failed(openReason(path, file))};
     const bool wrote = write(file);
-    if (!wrote || file.error() != QFileDevice::NoError) {
+    // What the file still buffers goes out in flush(), where its failure can be seen: commit()
+    // would rename the cut file into place (QSaveFile notices only failures of its own writes).
+    if (!wrote || file.error() != QFileDevice::NoError || !file.flush()) {
         const QString reason = writeReason(file);
         file.cancelWriting();
         return {failed(reason)};
@@ -441,6 +461,11 @@ int renderPages(const Model &model, const QFont &font, QPagedPaintDevice &device
     return pages;
 }
 
+WriteResult writeFile(const QString &path, const QByteArray &bytes)
+{
+    return saveThrough(path, [&](QSaveFile &file) { return writeAll(file, bytes); });
+}
+
 WriteResult writePdf(const Model &model, const QFont &font, const QString &path)
 {
     QByteArray pdf;
@@ -456,7 +481,7 @@ WriteResult writePdf(const Model &model, const QFont &font, const QString &path)
         renderPages(model, font, writer);
     }
     restoreIdeographs(pdf, reportFace(font));
-    return saveThrough(path, [&](QSaveFile &file) { return file.write(pdf) == pdf.size(); });
+    return writeFile(path, pdf);
 }
 
 WriteResult writePicture(const Model &model, const QFont &font, const QString &path)
@@ -470,7 +495,7 @@ WriteResult writePicture(const Model &model, const QFont &font, const QString &p
         if (!renderPicture(model, font).save(&buffer, "PNG"))
             return {failed(QStringLiteral("图片编码失败。"))};
     }
-    return saveThrough(path, [&](QSaveFile &file) { return file.write(png) == png.size(); });
+    return writeFile(path, png);
 }
 
 QString suggestedFileName(const QDateTime &madeAt, const QString &suffix)
