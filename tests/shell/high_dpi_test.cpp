@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -91,6 +92,24 @@ TEST(HighDpiIcons, ButtonGlyphsKeepTheirPixelsAtEveryRatio)
         const QPixmap shown = button->icon().pixmap(button->iconSize(), qreal(k));
         EXPECT_EQ(shown.devicePixelRatio(), k);
         EXPECT_TRUE(wholePixels(glyph, shown.toImage(), k));
+    }
+}
+
+// The notebook's tabs stand inside their 20 px bar with their captions whole; the style's own
+// padding made them 28 px tall, and the bar cut the captions off at the bottom at every scale.
+TEST(NotebookTabs, CaptionsFitInsideTheBar)
+{
+    ContentFixture f;
+    auto *bar = named<QTabBar>(f.window->notebook(), "sbPlan");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 3);
+    const int text = bar->fontMetrics().height();
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        const QRect tab = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(tab)) << tab.y() << "+" << tab.height() << " in " << bar->height();
+        EXPECT_GE(tab.height(), text);
+        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
     }
 }
 
