@@ -11,6 +11,8 @@ packages=(
   fonts-noto-cjk espeak-ng sox
   # the report test reads its PDF back
   poppler-utils
+  # Qt's own texts in Chinese (the dialog tests read them)
+  qt6-translations-l10n
   # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file
   dpkg-dev file
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -16,12 +18,24 @@ std::vector<std::unique_ptr<QTranslator>> &installed()
     return translators;
 }
 
+std::optional<QLocale> &localeBefore()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
 } // namespace
 
 bool useChineseQtTexts()
 {
     if (!installed().empty())
         return true;
+    // What Qt formats by the locale, not by a catalogue (file sizes and dates in the file
+    // dialog, the names of file types), in Chinese too. The program's own numbers are written
+    // and read in the C locale wherever it matters.
+    if (!localeBefore())
+        localeBefore() = QLocale();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // qtbase holds the dialogs, menus and buttons; qtmultimedia the sound errors. Named
     // directly rather than through the qt_zh_CN meta-catalogue, so each is found or missed
@@ -44,6 +58,10 @@ void dropChineseQtTexts()
     for (const auto &translator : installed())
         QCoreApplication::removeTranslator(translator.get());
     installed().clear();
+    if (localeBefore()) {
+        QLocale::setDefault(*localeBefore());
+        localeBefore().reset();
+    }
 }
 
 } // namespace platform

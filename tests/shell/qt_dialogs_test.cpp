@@ -74,12 +74,16 @@ TEST_F(ChineseQtTexts, EditMenusAndStandardButtonsReadInChineseUnderAnEnglishLoc
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Close);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("关闭"));
 
+    // What Qt formats by the locale: file sizes in the file dialog.
+    EXPECT_EQ(QLocale().formattedDataSize(2), QStringLiteral("2 字节"));
+
     // Without the catalogues the same menu is English: the texts above are the translations'.
     platform::dropChineseQtTexts();
     EXPECT_EQ(menuTexts(edit).value(0), QStringLiteral("&Undo"));
     QMessageBox fresh;
     fresh.setStandardButtons(QMessageBox::Yes);
     EXPECT_EQ(fresh.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+    EXPECT_EQ(QLocale().formattedDataSize(2), QStringLiteral("2 bytes"));
 }
 
 // Runs `step` on the modal window in front, once it is one of type W, while `run` blocks in
