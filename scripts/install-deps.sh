@@ -16,6 +16,8 @@ packages=(
   # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file
   dpkg-dev file
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
+  # a window manager for the test of where boxes stand
+  openbox
   # the install test checks the desktop entry, the metainfo and the man page
   desktop-file-utils appstream man-db
   # the screen-reader test reads the accessibility tree through AT-SPI

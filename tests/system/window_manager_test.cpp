@@ -37,9 +37,22 @@ qulonglong transientFor(const XServer &x, const QString &child)
     return m.hasMatch() ? m.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
+// Where a window's own area stands on the screen, frame left out (xdotool counts the frame in).
+QRect clientArea(const XServer &x, const QString &window)
+{
+    const QString out = x.x(tool("xwininfo"), {QStringLiteral("-id"), window});
+    const auto value = [&](const char *label) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)")).match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
 TEST(UnderAWindowManager, AMessageBoxStandsCentredOverTheMainWindowAndBelongsToIt)
 {
-    if (tool("Xvfb").isEmpty() || tool("openbox").isEmpty() || tool("xdotool").isEmpty() || tool("xprop").isEmpty())
+    if (tool("Xvfb").isEmpty() || tool("openbox").isEmpty() || tool("xdotool").isEmpty() || tool("xprop").isEmpty() ||
+        tool("xwininfo").isEmpty())
         GTEST_SKIP() << "needs xvfb, openbox, xdotool and x11-utils";
     XServer x;
     ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
@@ -87,7 +100,8 @@ TEST(UnderAWindowManager, AMessageBoxStandsCentredOverTheMainWindowAndBelongsToI
         if (w != main && x.geometry(w).width() < 600)
             box = w;
     ASSERT_FALSE(box.isEmpty());
-    const QRect placed = x.geometry(box);
+    const QRect placed = clientArea(x, box);
+    window = clientArea(x, main);
     EXPECT_LE(std::abs(placed.center().x() - window.center().x()), 2)
         << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
     EXPECT_LE(std::abs(placed.center().y() - window.center().y()), 2)
