@@ -57,6 +57,8 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(request.filter);
         dialog.setDefaultSuffix(request.suffix);
+        // The folder on its own as well: the desktop's dialog takes only the name from it.
+        dialog.setDirectory(QFileInfo(request.suggestedPath).absolutePath());
         dialog.selectFile(request.suggestedPath);
         dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
         dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
