@@ -146,11 +146,22 @@ bool desktopPortalOffered(const QString &busAddress, const QString &runtimeDir, 
         return false;
     if (!QFileInfo::exists(QDir(pluginFolder).filePath(QStringLiteral("platformthemes/libqxdgdesktopportal.so"))))
         return false;
-    for (const QString &folder : dataDirs)
-        if (!folder.isEmpty() &&
-            QFileInfo::exists(QDir(folder).filePath(QStringLiteral("dbus-1/services/org.freedesktop.portal.Desktop.service"))))
-            return true;
-    return false;
+    bool service = false, chooser = false;
+    for (const QString &folder : dataDirs) {
+        if (folder.isEmpty())
+            continue;
+        const QDir dir(folder);
+        service = service || QFileInfo::exists(dir.filePath(QStringLiteral("dbus-1/services/org.freedesktop.portal.Desktop.service")));
+        // The portal only passes the request on: a desktop's backend shows the dialog, and
+        // without one that offers it Qt's request fails and the dialog never opens.
+        const QDir portals(dir.filePath(QStringLiteral("xdg-desktop-portal/portals")));
+        for (const QString &name : portals.entryList({QStringLiteral("*.portal")}, QDir::Files)) {
+            QFile file(portals.filePath(name));
+            if (!chooser && file.open(QIODevice::ReadOnly))
+                chooser = file.readAll().contains("org.freedesktop.impl.portal.FileChooser");
+        }
+    }
+    return service && chooser;
 }
 
 void useNativeFileDialogIfOffered()

@@ -40,9 +40,11 @@ std::optional<QString> askSaveFileName(QWidget *parent, const SaveRequest &reque
 QString pathWithSuffix(const QString &path, const QString &suffix);
 
 // The desktop's own file dialog through the XDG desktop portal, where a session offers one:
-// a session bus, the portal's service on it and Qt's portal theme installed. `busAddress` is
-// DBUS_SESSION_BUS_ADDRESS, `runtimeDir` XDG_RUNTIME_DIR (whose "bus" is the default bus),
-// `dataDirs` the folders whose dbus-1/services list the services the bus starts.
+// a session bus, the portal's service on it, a portal backend that shows file dialogs and Qt's
+// portal theme installed. `busAddress` is DBUS_SESSION_BUS_ADDRESS, `runtimeDir`
+// XDG_RUNTIME_DIR (whose "bus" is the default bus), `dataDirs` the folders whose
+// dbus-1/services list the services the bus starts and whose xdg-desktop-portal/portals
+// describe the backends.
 bool desktopPortalOffered(const QString &busAddress, const QString &runtimeDir, const QStringList &dataDirs,
                           const QString &pluginFolder);
 // Asks Qt for the portal's theme (QT_QPA_PLATFORMTHEME) when the session offers the portal and

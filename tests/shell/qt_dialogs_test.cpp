@@ -205,9 +205,12 @@ struct Session : NamedRow {
     bool busAddress;
     bool busSocket; // XDG_RUNTIME_DIR/bus
     bool service;
+    const char *backend; // the interfaces a backend's .portal file lists, or nullptr: none
     bool plugin;
     bool offered;
 };
+
+constexpr char chooserBackend[] = "org.freedesktop.impl.portal.FileChooser;org.freedesktop.impl.portal.Print;";
 
 class DesktopPortal : public ::testing::TestWithParam<Session> {};
 
@@ -218,15 +221,19 @@ TEST_P(DesktopPortal, IsUsedOnlyWhereTheSessionOffersIt)
     ASSERT_TRUE(root.isValid());
     const QDir r(root.path());
     ASSERT_TRUE(r.mkpath(QStringLiteral("run")) && r.mkpath(QStringLiteral("share/dbus-1/services")) &&
-                r.mkpath(QStringLiteral("plugins/platformthemes")));
-    const auto touch = [&](const QString &path) {
+                r.mkpath(QStringLiteral("share/xdg-desktop-portal/portals")) && r.mkpath(QStringLiteral("plugins/platformthemes")));
+    const auto touch = [&](const QString &path, const QByteArray &text = {}) {
         QFile f(r.filePath(path));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
     };
     if (t.busSocket)
         touch(QStringLiteral("run/bus"));
     if (t.service)
         touch(QStringLiteral("share/dbus-1/services/org.freedesktop.portal.Desktop.service"));
+    if (t.backend)
+        touch(QStringLiteral("share/xdg-desktop-portal/portals/gtk.portal"),
+              QByteArray("[portal]\nDBusName=org.freedesktop.impl.portal.desktop.gtk\nInterfaces=") + t.backend + "\n");
     if (t.plugin)
         touch(QStringLiteral("plugins/platformthemes/libqxdgdesktopportal.so"));
     EXPECT_EQ(platform::desktopPortalOffered(t.busAddress ? QStringLiteral("unix:path=/run/user/1000/bus") : QString(),
@@ -238,11 +245,14 @@ TEST_P(DesktopPortal, IsUsedOnlyWhereTheSessionOffersIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DesktopPortal,
-    ::testing::Values(Session{{"Desktop"}, true, false, true, true, true},
-                      Session{{"BusOnlyAsSocket"}, false, true, true, true, true},
-                      Session{{"NoBus"}, false, false, true, true, false},
-                      Session{{"NoPortalService"}, true, true, false, true, false},
-                      Session{{"NoPortalTheme"}, true, true, true, false, false}),
+    ::testing::Values(Session{{"Desktop"}, true, false, true, chooserBackend, true, true},
+                      Session{{"BusOnlyAsSocket"}, false, true, true, chooserBackend, true, true},
+                      Session{{"NoBus"}, false, false, true, chooserBackend, true, false},
+                      Session{{"NoPortalService"}, true, true, false, chooserBackend, true, false},
+                      Session{{"NoBackend"}, true, true, true, nullptr, true, false},
+                      Session{{"BackendWithoutFileDialogs"}, true, true, true,
+                              "org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.Settings;", true, false},
+                      Session{{"NoPortalTheme"}, true, true, true, chooserBackend, false, false}),
     testing_support::RowName());
 
 struct Placed : NamedRow {
