@@ -477,8 +477,8 @@ void TfrmComparator::redraw()
         faint.setAlpha(150);
         g.setPen(faint);
         g.drawLine(crossX, top, crossX, top + lab::plateHeight * r - 1);
-        g.drawLine(0, fieldHeight / 2, crossX - 12, fieldHeight / 2);
-        g.drawLine(crossX + 12, fieldHeight / 2, fieldWidth - 1, fieldHeight / 2);
+        g.drawLine(0, crossY, crossX - 12, crossY);
+        g.drawLine(crossX + 12, crossY, fieldWidth - 1, crossY);
         // The field's scale bar: 1 mm of plate, or 0.1 mm at high power.
         const double mmPx = mmToColumn(1.0) * m_magnification;
         const double barMm = mmPx > 400 ? 0.1 : mmPx > 40 ? 1.0 : 10.0;

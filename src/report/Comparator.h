@@ -68,7 +68,7 @@ public:
     QString underCrossHair() const;
     // The field as shown, cross-hair included, and the column of the cross-hair in it.
     QImage fieldImage() const;
-    static constexpr int crossX = fieldWidth / 2;
+    static constexpr int crossX = fieldWidth / 2, crossY = fieldHeight / 2;
 
     // 记录读数: keeps the reading with the line chosen in the list of lines.
     void bbRecordClick();
