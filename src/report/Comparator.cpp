@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -69,17 +70,19 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         setFocus(Qt::MouseFocusReason);
-        m_dragX = e->position().x();
+        m_drag = e->position();
         m_dragging = e->button() == Qt::LeftButton;
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
         if (!m_dragging)
             return;
-        const double dx = e->position().x() - m_dragX;
-        m_dragX = e->position().x();
+        const QPointF d = e->position() - m_drag;
+        m_drag = e->position();
         // The plate follows the pointer: dragging it left brings its right part under the hair.
-        m_owner.movePlate(-columnToMm(dx / m_owner.magnification()));
+        m_owner.movePlate(-columnToMm(d.x() / m_owner.magnification()));
+        if (d.y() != 0)
+            m_owner.setRow(m_owner.row() - d.y() / rowScale(m_owner.magnification()));
     }
     void mouseReleaseEvent(QMouseEvent *) override { m_dragging = false; }
     void focusInEvent(QFocusEvent *e) override
@@ -97,7 +100,7 @@ private:
     TfrmComparator &m_owner;
     QImage m_image;
     int m_wheel = 0;
-    double m_dragX = 0;
+    QPointF m_drag;
     bool m_dragging = false;
 };
 
@@ -105,7 +108,7 @@ namespace {
 
 constexpr int scaleWidth = 384, scaleHeight = 46;
 constexpr int drumWidth = 250, drumHeight = 92;
-constexpr int atlasHeight = 46;
+constexpr int atlasHeight = 50;
 
 QLabel *label(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text)
 {
@@ -234,13 +237,13 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     connect(bbDelete, &QPushButton::clicked, this, &TfrmComparator::bbDeleteClick);
     tbReadings = new QTableWidget(0, 5, palTables);
     tbReadings->setObjectName(QStringLiteral("tbReadings"));
-    tbReadings->setGeometry(6, 38, 562, 124);
+    tbReadings->setGeometry(6, 38, 562, 116);
     tbReadings->setHorizontalHeaderLabels({QStringLiteral("底片"), QStringLiteral("读数/mm"), QStringLiteral("谱线"),
                                            QStringLiteral("λ/Å"), QStringLiteral("说明")});
     tbReadings->setAccessibleName(QStringLiteral("测量读数表"));
     tbResults = new QTableWidget(0, 7, palTables);
     tbResults->setObjectName(QStringLiteral("tbResults"));
-    tbResults->setGeometry(6, 166, 562, 92);
+    tbResults->setGeometry(6, 158, 562, 72);
     tbResults->setHorizontalHeaderLabels({QStringLiteral("谱线"), QStringLiteral("λH/Å"), QStringLiteral("λD/Å"),
                                           QStringLiteral("Δλ/Å"), QStringLiteral("RH/m⁻¹"), QStringLiteral("RD/m⁻¹"),
                                           QStringLiteral("MH/me")});
@@ -251,27 +254,33 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->verticalHeader()->setDefaultSectionSize(20);
         t->horizontalHeader()->setFont(chineseFont(12, true));
-        t->setFont(chineseFont(12));
+        t->setFont(t == tbResults ? chineseFont(11) : chineseFont(12));
         t->setTabKeyNavigation(false);
     }
     tbReadings->horizontalHeader()->setStretchLastSection(true);
-    tbReadings->setColumnWidth(0, 96);
+    tbReadings->setColumnWidth(0, 90);
     tbReadings->setColumnWidth(1, 70);
     tbReadings->setColumnWidth(2, 80);
     tbReadings->setColumnWidth(3, 66);
     tbResults->verticalHeader()->hide();
     tbResults->horizontalHeader()->setStretchLastSection(true);
-    const int resultWidths[] = {46, 64, 64, 44, 106, 106};
+    const int resultWidths[] = {36, 60, 60, 40, 124, 124};
     for (int c = 0; c < 6; ++c)
         tbResults->setColumnWidth(c, resultWidths[c]);
-    labNotes = label(palTables, "labNotes", 8, 260, 558, 78, QString());
-    labNotes->setWordWrap(true);
-    labNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labNotes->setFont(chineseFont(11));
-    labNotes->setText(QStringLiteral("公认值 RH = %1 m⁻¹，RD = %2 m⁻¹，mp/me = %3。")
-                          .arg(QString::number(acceptedRH, 'f', 0), QString::number(acceptedRD, 'f', 0),
-                               QString::number(acceptedMassRatio, 'f', 2)) +
-                      massQuotientNote(exactMassQuotient) + airVacuumNote() + simulatedPlateNote());
+    // The notes scroll in their own box: the accepted values, k, air or vacuum, the simulated plate.
+    tbNotes = new QTextBrowser(palTables);
+    tbNotes->setObjectName(QStringLiteral("tbNotes"));
+    tbNotes->setGeometry(6, 234, 562, 100);
+    tbNotes->setFont(chineseFont(12));
+    tbNotes->setAccessibleName(QStringLiteral("说明"));
+    tbNotes->setFocusPolicy(Qt::StrongFocus);
+    QString notes = QStringLiteral("<p style=\"margin: 0px;\"><b>公认值</b> RH = %1 m⁻¹，RD = %2 m⁻¹，"
+                                   "mp/me = %3（括号内为与之的相对差）。</p>")
+                        .arg(QString::number(acceptedRH, 'f', 0), QString::number(acceptedRD, 'f', 0),
+                             QString::number(acceptedMassRatio, 'f', 2));
+    for (const QString &note : {massQuotientNote(exactMassQuotient), airVacuumNote(), simulatedPlateNote()})
+        notes += QStringLiteral("<p style=\"margin-top: 3px; margin-bottom: 0px;\">%1</p>").arg(note.toHtmlEscaped());
+    tbNotes->setHtml(notes);
 
     // What a screen reader hears: the reading and the line under the cross-hair with the field,
     // the hand wheel and the read-out.
@@ -305,7 +314,8 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     setTabOrder(bbRecord, bbDelete);
     setTabOrder(bbDelete, tbReadings);
     setTabOrder(tbReadings, tbResults);
-    setTabOrder(tbResults, sbZoomOut);
+    setTabOrder(tbResults, tbNotes);
+    setTabOrder(tbNotes, sbZoomOut);
     setTabOrder(sbZoomOut, sbZoomIn);
     setTabOrder(sbZoomIn, bbX1);
     setTabOrder(bbX1, bbX20);
@@ -346,6 +356,14 @@ bool TfrmComparator::selectPlate(int serial)
         cbPlate->setCurrentIndex(index);
     const lab::ExperimentState &s = m_experiment.state();
     m_strokes = plateStrokes(s, serial);
+    // The field's middle row at the middle of the bands that were exposed.
+    int first = lab::plateHeight, last = 0;
+    for (const PlateStroke &st : m_strokes)
+        for (int i = 0; i < st.spanCount; ++i) {
+            first = std::min(first, std::max(0, st.spans[std::size_t(i)].top));
+            last = std::max(last, std::min(lab::plateHeight, st.spans[std::size_t(i)].bottom));
+        }
+    m_row = first < last ? (first + last) / 2.0 : lab::plateHeight / 2.0;
     // The atlas is drawn for the window the plate's iron was photographed at (else its first).
     m_atlasWindow.reset();
     for (const lab::ExposureEntry &e : s.exposureLog) {
@@ -423,6 +441,19 @@ void TfrmComparator::movePlate(double mm)
     setReading(m_reading + mm);
 }
 
+void TfrmComparator::setRow(double row)
+{
+    // Where the whole plate is in the field there is nothing to move.
+    if (lab::plateHeight * rowScale(m_magnification) <= fieldHeight)
+        return;
+    // Held at the edge the field shows, so that a step back moves at once.
+    const double shown = shownRow(std::clamp(row, 0.0, double(lab::plateHeight)), m_magnification, fieldHeight);
+    if (shown == m_row)
+        return;
+    m_row = shown;
+    redraw();
+}
+
 void TfrmComparator::setMagnification(int magnification)
 {
     magnification = std::clamp(magnification, magnifications.front(), magnifications.back());
@@ -441,10 +472,20 @@ void TfrmComparator::zoom(int step)
 
 QString TfrmComparator::underCrossHair() const
 {
-    const int i = strokeUnderCrossHair(m_strokes, mmToColumn(m_reading), m_magnification);
+    // Of the strokes in the field's rows.
+    std::vector<PlateStroke> shown;
+    const double r = row();
+    for (const PlateStroke &st : m_strokes)
+        for (int i = 0; i < st.spanCount; ++i)
+            if (viewRow(st.spans[std::size_t(i)].bottom, r, m_magnification, crossY) > 0 &&
+                viewRow(st.spans[std::size_t(i)].top, r, m_magnification, crossY) < fieldHeight) {
+                shown.push_back(st);
+                break;
+            }
+    const int i = strokeUnderCrossHair(shown, mmToColumn(m_reading), m_magnification);
     if (i < 0)
         return {};
-    const PlateStroke &s = m_strokes[std::size_t(i)];
+    const PlateStroke &s = shown[std::size_t(i)];
     const lab::ExposureEntry &e = m_experiment.state().exposureLog[std::size_t(s.exposure)];
     int number = 0; // the exposure's number on its plate
     for (int k = 0; k <= s.exposure; ++k)
@@ -463,20 +504,23 @@ QImage TfrmComparator::fieldImage() const
 void TfrmComparator::redraw()
 {
     const double p = mmToColumn(m_reading);
-    QImage field = renderField(m_strokes, p, m_magnification, QSize(fieldWidth, fieldHeight), crossX);
+    const double r = row();
+    QImage field = renderField(m_strokes, p, r, m_magnification, QSize(fieldWidth, fieldHeight), crossX, crossY);
     {
         QPainter g(&field);
         // The cross-hair: a fine double line over the plate, thin marks beyond it, a level line.
         const QColor hair(255, 214, 90);
         g.setPen(hair);
-        const int r = rowScale(m_magnification);
-        const int top = (fieldHeight - lab::plateHeight * r) / 2;
-        g.drawLine(crossX, 0, crossX, top - 4);
-        g.drawLine(crossX, top + lab::plateHeight * r + 4, crossX, fieldHeight - 1);
+        const int top = viewRow(0, r, m_magnification, crossY);
+        const int bottom = viewRow(lab::plateHeight, r, m_magnification, crossY);
+        if (top > 4)
+            g.drawLine(crossX, 0, crossX, top - 4);
+        if (bottom + 4 < fieldHeight)
+            g.drawLine(crossX, bottom + 4, crossX, fieldHeight - 1);
         QColor faint = hair;
         faint.setAlpha(150);
         g.setPen(faint);
-        g.drawLine(crossX, top, crossX, top + lab::plateHeight * r - 1);
+        g.drawLine(crossX, std::max(0, top), crossX, std::min(fieldHeight, bottom) - 1);
         g.drawLine(0, crossY, crossX - 12, crossY);
         g.drawLine(crossX + 12, crossY, fieldWidth - 1, crossY);
         // The field's scale bar: 1 mm of plate, or 0.1 mm at high power.
@@ -534,19 +578,19 @@ void TfrmComparator::drawAtlas()
             if (x < 0 || x >= fieldWidth)
                 continue;
             g.setPen(QColor(30, 30, 40));
-            g.drawLine(x, 1, x, 14);
+            g.drawLine(x, 1, x, 12);
             const QString text = QString::number(w);
             const int tw = g.fontMetrics().horizontalAdvance(text);
             if (x - tw / 2 > lastLabelRight + 3) {
-                g.drawLine(x, 14, x, 18);
-                g.drawText(QRect(x - tw / 2 - 2, 20, tw + 4, 14), Qt::AlignCenter, text);
+                g.drawLine(x, 12, x, 16);
+                g.drawText(QRect(x - tw / 2 - 2, 17, tw + 4, 14), Qt::AlignCenter, text);
                 lastLabelRight = x + tw / 2;
             }
         }
         g.setPen(QColor(200, 60, 40));
         g.drawLine(crossX, 0, crossX, atlasHeight - 1);
         g.setPen(QColor(110, 110, 100));
-        g.drawText(QRect(6, atlasHeight - 14, 400, 13), Qt::AlignLeft,
+        g.drawText(QRect(6, atlasHeight - 16, 400, 14), Qt::AlignLeft,
                    QStringLiteral("Fe 谱线/Å，底片波长范围 %1–%2 Å").arg(m_atlasWindow->low).arg(m_atlasWindow->high));
     }
     g.end();
@@ -743,6 +787,8 @@ bool TfrmComparator::plateKey(QKeyEvent *e)
     case Qt::Key_Right: movePlate(shift ? finestStep : fineStep); return true;
     case Qt::Key_PageUp: movePlate(-coarseStep); return true;
     case Qt::Key_PageDown: movePlate(coarseStep); return true;
+    case Qt::Key_Up: setRow(m_row - rowStep); return true;
+    case Qt::Key_Down: setRow(m_row + rowStep); return true;
     case Qt::Key_Home: setReading(0); return true;
     case Qt::Key_End: setReading(plateLengthMm); return true;
     case Qt::Key_Plus:

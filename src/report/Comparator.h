@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTextBrowser;
 class QToolButton;
 
 namespace kit {
@@ -43,6 +44,7 @@ public:
     static constexpr int fieldWidth = 972, fieldHeight = 274;
     // Steps of the plate: the arrow keys and one tick of the hand wheel; with Shift; PageUp/Down.
     static constexpr double fineStep = 0.01, finestStep = 0.001, coarseStep = 1.0; // mm
+    static constexpr double rowStep = 1.0; // plate rows, Up and Down
 
     TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab::Services &services);
     ~TfrmComparator() override;
@@ -59,6 +61,10 @@ public:
     void setReading(double mm);
     // Moves the plate by `mm` (a positive step raises the reading).
     void movePlate(double mm);
+    // The plate row at the middle of the field, where the plate is taller than the field: on
+    // choosing a plate, the middle of its exposed bands; the Up and Down keys move it a row.
+    double row() const { return shownRow(m_row, m_magnification, fieldHeight); }
+    void setRow(double row);
 
     int magnification() const { return m_magnification; }
     void setMagnification(int magnification);
@@ -96,6 +102,7 @@ private:
     QFont m_font;
     int m_plate = 0;
     double m_reading = plateLengthMm / 2;
+    double m_row = lab::plateHeight / 2.0;
     int m_magnification = 1;
     std::vector<PlateStroke> m_strokes;
     std::optional<photographing::PlateWindow> m_atlasWindow;
@@ -103,7 +110,8 @@ private:
     QComboBox *cbPlate = nullptr, *cbLine = nullptr;
     QToolButton *sbZoomOut = nullptr, *sbZoomIn = nullptr;
     QPushButton *bbX1 = nullptr, *bbX20 = nullptr, *bbX100 = nullptr;
-    QLabel *labMag = nullptr, *labUnder = nullptr, *labNotes = nullptr, *labAtlas = nullptr;
+    QLabel *labMag = nullptr, *labUnder = nullptr, *labAtlas = nullptr;
+    QTextBrowser *tbNotes = nullptr;
     platform::Panel *palField = nullptr, *palReading = nullptr, *palTables = nullptr;
     ComparatorField *imgField = nullptr;
     platform::ImageControl *imgAtlas = nullptr, *imgScale = nullptr, *imgDrum = nullptr,

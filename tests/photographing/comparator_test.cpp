@@ -59,9 +59,11 @@ protected:
     {
         for (const report::PlateStroke &s : report::plateStrokes(c.s, c.s.plateSerial))
             if (s.exposure == exposure) {
-                const int r = report::rowScale(comparator->magnification());
-                const int top = (TfrmComparator::fieldHeight - lab::plateHeight * r) / 2;
-                return {top + s.spans[0].top * r, top + s.spans[0].bottom * r};
+                const auto row = [&](int plateRow) {
+                    return report::viewRow(plateRow, comparator->row(), comparator->magnification(),
+                                           TfrmComparator::crossY);
+                };
+                return {row(s.spans[0].top), row(s.spans[0].bottom)};
             }
         ADD_FAILURE() << "no stroke of exposure " << exposure;
         return {0, 0};
@@ -84,6 +86,8 @@ TEST_F(ClassicPlate, AtX1TheFieldShowsThePlatePicturePixelForPixel)
         const QImage f = comparator->fieldImage();
         const double p = report::mmToColumn(comparator->reading());
         const int shift = TfrmComparator::crossX - int(std::lround(p));
+        // The whole plate is in the field, in the middle.
+        EXPECT_EQ(comparator->row(), lab::plateHeight / 2.0);
         const int top = (TfrmComparator::fieldHeight - lab::plateHeight) / 2;
         int strokes = 0, differing = 0;
         for (int y = 0; y < lab::plateHeight; ++y)
@@ -125,9 +129,12 @@ TEST_F(ClassicPlate, AtX100TheHydrogenAndDeuteriumBetaStrokesStandApart)
     comparator->setMagnification(100);
     const QImage f = comparator->fieldImage();
     const auto [top, bottom] = rowsOf(1); // the H–D exposure in B3
-    const int y = (top + bottom) / 2;
+    ASSERT_GE(bottom - top, 5 * 12) << "a band is 5 rows, magnified 12 times";
+    const int y = top + 3; // clear of the cross-hair's level line
     const auto runs = litRuns(f, y, 0, f.width());
-    // At ×100 the field is 972 px = 3.3 mm = 26 Å: Hβ and Dβ only.
+    // At ×100 the field is 972 px = 3.3 mm = 26 Å: Hβ and Dβ only. The field's rows are those
+    // of the three bands, B3 in the middle.
+    EXPECT_EQ(comparator->row(), 37.5);
     ASSERT_EQ(runs.size(), 2u);
     const double h = (runs[0].first + runs[0].second) / 2.0, d = (runs[1].first + runs[1].second) / 2.0;
     EXPECT_NEAR(h, TfrmComparator::crossX, 2) << "Hβ under the cross-hair";
@@ -138,6 +145,8 @@ TEST_F(ClassicPlate, AtX100TheHydrogenAndDeuteriumBetaStrokesStandApart)
     // In the iron's rows of B2 the field holds its two neighbours: 4871 Å 1.125 mm to the left
     // and 4859 Å 0.375 mm to the right, 331.7 and 110.6 px at 2.948 px per mm × 100.
     const auto [ironTop, ironBottom] = rowsOf(0);
+    ASSERT_GT(ironTop, 0);
+    ASSERT_LT(ironBottom, TfrmComparator::crossY) << "B2 is above B3";
     const auto ironRuns = litRuns(f, (ironTop + ironBottom) / 2, 0, f.width());
     ASSERT_EQ(ironRuns.size(), 2u);
     EXPECT_NEAR((ironRuns[0].first + ironRuns[0].second) / 2.0 - TfrmComparator::crossX, -331.7, 2);
@@ -178,7 +187,20 @@ TEST_F(ClassicPlate, KeysHandWheelWheelAndButtonsMoveAndMagnify)
     QTest::keyClick(wheel, Qt::Key_PageDown);
     EXPECT_NEAR(comparator->reading(), 81.0, 1e-9);
 
+    // Up and Down move the plate a row where it is taller than the field.
+    comparator->setMagnification(100);
     field->setFocus();
+    const double middle = comparator->row();
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(comparator->row(), middle - 1);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_NEAR(comparator->row(), 90 - 274 / 24.0, 1e-9) << "held with the plate's foot in the field";
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_NEAR(comparator->row(), 89 - 274 / 24.0, 1e-9);
+    comparator->setMagnification(1);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(comparator->row(), 45.0);
     QTest::keyClick(field, Qt::Key_Plus);
     EXPECT_EQ(comparator->magnification(), 2);
     QTest::keyClick(field, Qt::Key_Minus);

@@ -146,8 +146,8 @@ TEST(Analysis, InterpolatesOnTheSamePlateAveragesAndRefusesWithoutIronOnASide)
     EXPECT_EQ(a.readings[0].plateName, QStringLiteral("P1"));
     EXPECT_EQ(*a.readings[0].lambda, 4871.0);
     EXPECT_NEAR(*a.readings[1].lambda, 4862.0, 1e-9);
-    EXPECT_TRUE(a.readings[1].note.contains(QStringLiteral("Fe 4871（83.000 mm）")));
-    EXPECT_TRUE(a.readings[1].note.contains(QStringLiteral("Fe 4859（84.500 mm）")));
+    EXPECT_EQ(a.readings[1].note, QStringLiteral("由 Fe 4871 与 Fe 4859 内插"));
+    EXPECT_EQ(a.readings[4].note, QStringLiteral("由 Fe 4871 与 Fe 4859 内插"));
     EXPECT_NEAR(*a.readings[3].lambda, 4861.0, 1e-9);
     EXPECT_NEAR(*a.readings[4].lambda, 4861.92, 1e-9);
     EXPECT_FALSE(a.readings[6].lambda);
@@ -242,9 +242,22 @@ TEST(Magnification, StepsThroughTheTurretAndHoldsAtTheEnds)
     EXPECT_EQ(report::nextMagnification(25, -1), 20);
     EXPECT_EQ(report::nextMagnification(100, 1), 100);
     EXPECT_EQ(report::strokeWidth(1), 1);
-    EXPECT_EQ(report::strokeWidth(100), 12); // 0.04 mm = 0.118 plate px
+    EXPECT_EQ(report::strokeWidth(100), 7); // 0.025 mm = 0.0737 plate px
     EXPECT_EQ(report::rowScale(1), 1);
-    EXPECT_EQ(report::rowScale(100), 3);
+    EXPECT_EQ(report::rowScale(100), 12);
+}
+
+TEST(FieldRows, TheWholePlateWhereItFitsElseTheRowsAroundTheWantedOne)
+{
+    // 274 rows: the plate's 90 fit up to ×3, and stand in the middle.
+    EXPECT_EQ(report::shownRow(10, 3, 274), 45.0);
+    // ×12: 274/12 = 22.8 rows; held 11.4 rows from either edge.
+    EXPECT_EQ(report::shownRow(40, 100, 274), 40.0);
+    EXPECT_NEAR(report::shownRow(2, 100, 274), 274 / 24.0, 1e-12);
+    EXPECT_NEAR(report::shownRow(89, 100, 274), 90 - 274 / 24.0, 1e-12);
+    EXPECT_EQ(report::viewRow(0, 45, 1, 137), 92);
+    EXPECT_EQ(report::viewRow(40, 40, 100, 137), 137);
+    EXPECT_EQ(report::viewRow(45, 40, 100, 137), 197);
 }
 
 } // namespace

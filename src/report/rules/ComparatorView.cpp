@@ -73,6 +73,20 @@ int rowScale(int magnification)
     return std::clamp(magnification, 1, maxRowScale);
 }
 
+double shownRow(double wanted, int magnification, int fieldHeight)
+{
+    const double half = fieldHeight / 2.0 / rowScale(magnification);
+    if (2 * half >= lab::plateHeight)
+        return lab::plateHeight / 2.0;
+    return std::clamp(wanted, half, lab::plateHeight - half);
+}
+
+int viewRow(double row, double crossRow, int magnification, int crossY)
+{
+    const int r = rowScale(magnification);
+    return crossY + int(std::floor(row * r)) - int(std::lround(crossRow * r));
+}
+
 namespace {
 
 // Emulsion grain: a fixed pattern on the plate, so it moves with it.
@@ -98,17 +112,17 @@ QRgb scaled(platform::Color c, double f, int add)
 
 } // namespace
 
-QImage renderField(const std::vector<PlateStroke> &strokes, double crossColumn, int magnification,
-                   QSize size, int crossX)
+QImage renderField(const std::vector<PlateStroke> &strokes, double crossColumn, double crossRow,
+                   int magnification, QSize size, int crossX, int crossY)
 {
     QImage field(size, QImage::Format_RGB32);
     field.fill(toRgb(fieldStage));
     const int m = std::max(1, magnification);
-    const int r = rowScale(m);
-    const int top = (size.height() - lab::plateHeight * r) / 2;
+    const int top = viewRow(0, crossRow, m, crossY);
     const int left = std::max(0, viewColumn(0, crossColumn, m, crossX));
     const int right = std::min(size.width(), viewColumn(lab::plateWidth, crossColumn, m, crossX));
-    const int rowsTop = std::max(0, top), rowsBottom = std::min(size.height(), top + lab::plateHeight * r);
+    const int rowsTop = std::max(0, top);
+    const int rowsBottom = std::min(size.height(), viewRow(lab::plateHeight, crossRow, m, crossY));
     const long long origin = std::lround(crossColumn * m) - crossX; // view x + origin: plate's own
     const bool grainy = m >= 5;
     for (int y = rowsTop; y < rowsBottom; ++y) {
@@ -132,8 +146,8 @@ QImage renderField(const std::vector<PlateStroke> &strokes, double crossColumn, 
                 f = 0.45 * double(coreLeft + w + edge - x) / (edge + 1);
             for (int i = 0; i < s.spanCount; ++i) {
                 const photographing::RowSpan &span = s.spans[std::size_t(i)];
-                const int y0 = std::max(rowsTop, top + std::max(0, span.top) * r);
-                const int y1 = std::min(rowsBottom, top + std::min(lab::plateHeight, span.bottom) * r);
+                const int y0 = std::max(rowsTop, viewRow(std::max(0, span.top), crossRow, m, crossY));
+                const int y1 = std::min(rowsBottom, viewRow(std::min(lab::plateHeight, span.bottom), crossRow, m, crossY));
                 for (int y = y0; y < y1; ++y) {
                     auto *line = reinterpret_cast<QRgb *>(field.scanLine(y));
                     if (!grainy) {

@@ -37,22 +37,28 @@ int nextMagnification(int magnification, int step);
 int viewColumn(double column, double crossColumn, int magnification, int crossX);
 // The plate column at view column x (the inverse, to the left edge of the view pixel).
 double plateColumnAt(int x, double crossColumn, int magnification, int crossX);
-// How wide a line's image is in the view: 0.04 mm of plate (about a third of an ångström),
-// at least one pixel.
-constexpr double lineWidthMm = 0.04;
+// How wide a line's image is in the view: 0.025 mm of plate (a fifth of an ångström), at least
+// one pixel.
+constexpr double lineWidthMm = 0.025;
 int strokeWidth(int magnification);
-// Rows are magnified up to ×3 only, so that all the plate's bands stay in the field.
-constexpr int maxRowScale = 3;
+// Rows are magnified up to ×12: at high power the field shows a few bands, and the plate is
+// moved up and down under it as well.
+constexpr int maxRowScale = 12;
 int rowScale(int magnification);
+// The plate row shown at the field's middle row: `wanted` while the plate is taller than the
+// field, held so that the field stays on the plate; the plate's middle where it fits.
+double shownRow(double wanted, int magnification, int fieldHeight);
+// The field row of the top of plate row `row`, with plate row `crossRow` at field row crossY.
+int viewRow(double row, double crossRow, int magnification, int crossY);
 
 // Colours of the field.
 constexpr platform::Color fieldStage = platform::rgb(58, 64, 70); // the stage around the plate
 constexpr platform::Color plateGround = platform::clBlack;
 
-// The field of view `size` with the plate under cross-hair column `crossColumn` (real plate
-// column) at view column crossX, rows centred. The cross-hair itself is not drawn.
-QImage renderField(const std::vector<PlateStroke> &strokes, double crossColumn, int magnification,
-                   QSize size, int crossX);
+// The field of view `size` with plate column `crossColumn` (a real one) at view column crossX
+// and plate row `crossRow` (see shownRow) at view row crossY. The cross-hair is not drawn.
+QImage renderField(const std::vector<PlateStroke> &strokes, double crossColumn, double crossRow,
+                   int magnification, QSize size, int crossX, int crossY);
 
 // The stroke nearest the cross-hair within half a line's width (lineWidthMm) plus half a view
 // pixel, or -1.

@@ -94,7 +94,7 @@ Analysis analyse(std::span<const lab::PlateReading> readings,
             row.interpolation = found == iron.end() ? Interpolation{} : interpolate(r.millimetres, found->second);
             const Interpolation &i = row.interpolation;
             const auto pointName = [](const IronPoint &p) {
-                return QStringLiteral("Fe %1（%2 mm）").arg(p.lambda, 0, 'f', 0).arg(formatMm(p.x));
+                return QStringLiteral("Fe %1").arg(p.lambda, 0, 'f', 0);
             };
             if (i.lambda) {
                 row.lambda = i.lambda;

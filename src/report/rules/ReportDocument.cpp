@@ -205,27 +205,27 @@ QString measurementPart(const Analysis &a)
     if (a.balmer.empty()) {
         h += QStringLiteral("<p>还没有能算出波长的氢或氘谱线读数。</p>");
     } else {
-        const auto rValue = [](const std::optional<double> &r, double accepted) {
-            return r ? QStringLiteral("%1（%2）").arg(QString::number(*r, 'f', 0), formatRelative(relativeDifference(*r, accepted)))
-                     : QStringLiteral("—");
+        // A value with its relative difference below it, so that the table keeps to the page.
+        const auto compared = [](const std::optional<double> &v, double accepted) {
+            if (!v)
+                return QStringLiteral("<td align=\"center\">—</td>");
+            return QStringLiteral("<td align=\"center\">%1<br><span style=\"font-size: 11px; color: #555555;\">"
+                                  "%2</span></td>")
+                .arg(QString::number(*v, 'f', 0), esc(formatRelative(relativeDifference(*v, accepted))));
         };
-        h += QStringLiteral("<p style=\"margin-bottom: 2px;\">结果（括号内为与公认值的相对差）：</p>");
+        h += QStringLiteral("<p style=\"margin-bottom: 2px;\">结果（数值下为与公认值的相对差）：</p>");
         h += tableStart();
         h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("巴尔末线")) + headCell(QStringLiteral("λH/Å")) +
              headCell(QStringLiteral("λD/Å")) + headCell(QStringLiteral("Δλ/Å")) +
              headCell(QStringLiteral("RH/m⁻¹")) + headCell(QStringLiteral("RD/m⁻¹")) +
              headCell(QStringLiteral("MH/me")) + QStringLiteral("</tr></thead>");
         for (const BalmerRow &b : a.balmer) {
-            h += QStringLiteral("<tr>") + cell(QStringLiteral("H") + balmerLetter(b.n) + QStringLiteral("（n=%1）").arg(b.n), centred) +
+            h += QStringLiteral("<tr>") +
+                 cell(QStringLiteral("H") + balmerLetter(b.n) + QStringLiteral("（n=%1）").arg(b.n), centred) +
                  cell(optionalNumber(b.lambdaH, formatAngstrom), centred) +
                  cell(optionalNumber(b.lambdaD, formatAngstrom), centred) +
-                 cell(optionalNumber(b.shift, formatAngstrom), centred) + cell(rValue(b.rH, acceptedRH), centred) +
-                 cell(rValue(b.rD, acceptedRD), centred) +
-                 cell(b.mass ? QStringLiteral("%1（%2）").arg(QString::number(*b.mass, 'f', 0),
-                                                             formatRelative(relativeDifference(*b.mass, acceptedMassRatio)))
-                             : QStringLiteral("—"),
-                      centred) +
-                 QStringLiteral("</tr>");
+                 cell(optionalNumber(b.shift, formatAngstrom), centred) + compared(b.rH, acceptedRH) +
+                 compared(b.rD, acceptedRD) + compared(b.mass, acceptedMassRatio) + QStringLiteral("</tr>");
         }
         h += QStringLiteral("</table>");
     }
