@@ -150,7 +150,9 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     cbPlate = new QComboBox(this);
     cbPlate->setObjectName(QStringLiteral("cbPlate"));
     cbPlate->setGeometry(52, 16, 200, 26);
+    // A screen reader names a list by its current item; the description says what it is for.
     cbPlate->setAccessibleName(QStringLiteral("所测底片"));
+    cbPlate->setAccessibleDescription(QStringLiteral("所测底片：谱记录中的底片和相机中的底片"));
     connect(cbPlate, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             selectPlate(cbPlate->itemData(index).toInt());
@@ -218,7 +220,6 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     dReading->setPointPos(3);
     label(palReading, "labMm", 180, 196, 40, 24, QStringLiteral("mm"));
     labUnder = label(palReading, "labUnder", 10, 222, 384, 22, QString());
-    labUnder->setAccessibleName(QStringLiteral("十字线下"));
     label(palReading, "labOverview", 8, 244, 300, 16, QStringLiteral("底片全貌（红框为视场）"))->setFont(chineseFont(11));
     imgOverview = image(palReading, "imgOverview", 3, 262, lab::plateWidth, lab::plateHeight - 16);
 
@@ -229,6 +230,7 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     cbLine->setObjectName(QStringLiteral("cbLine"));
     cbLine->setGeometry(52, 6, 150, 26);
     cbLine->setAccessibleName(QStringLiteral("读数所对谱线"));
+    cbLine->setAccessibleDescription(QStringLiteral("读数所对谱线：记录读数时写入的谱线名称"));
     bbRecord = button(palTables, "bbRecord", 212, 6, 100, 26, QStringLiteral("记录读数"));
     bbDelete = button(palTables, "bbDelete", 318, 6, 100, 26, QStringLiteral("删除读数"));
     bbRecord->setAccessibleDescription(QStringLiteral("把十字线处的读数和所选谱线记入测量表"));
