@@ -6,6 +6,7 @@
 #include "experiment/Experiment.h"
 #include "kit/Accessible.h"
 #include "kit/LXuanNiu.h"
+#include "kit/Layout.h"
 #include "photographing/rules/Plate.h"
 #include "platform/Canvas.h"
 #include "report/Comparator.h"
@@ -14,6 +15,11 @@
 #include "report/rules/ReportDocument.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -272,6 +278,33 @@ TEST_F(ClassicPlate, ReadingsGoIntoTheLogTheTablesAndTheReport)
     EXPECT_TRUE(text.contains(QStringLiteral("空气")));
     EXPECT_TRUE(text.contains(QStringLiteral("23 Å")));
 
+    // Saved, the report holds the measurement in the PDF's text and in the picture.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QFont font = kit::layout::chineseFont(13);
+    const QString pdf = dir.filePath(QStringLiteral("报告.pdf")), png = dir.filePath(QStringLiteral("报告.png"));
+    ASSERT_TRUE(report::writePdf(m, font, pdf).ok());
+    ASSERT_TRUE(report::writePicture(m, font, png).ok());
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        ADD_FAILURE() << "pdftotext is missing (poppler-utils, scripts/install-deps.sh)";
+    } else {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(pdfText.contains(QStringLiteral("五、底片测量"))) << pdfText.toStdString();
+        EXPECT_TRUE(pdfText.contains(QRegularExpression(QStringLiteral("84\\.125\\s+Hβ\\s+4862\\.00"))))
+            << pdfText.toStdString();
+        EXPECT_TRUE(pdfText.contains(QRegularExpression(QStringLiteral("4862\\.00\\s+4861\\.00\\s+1\\.00"))))
+            << pdfText.toStdString();
+    }
+    report::Model without = m;
+    without.measurement = {};
+    const QImage picture(png);
+    EXPECT_EQ(picture.width(), report::documentWidth);
+    EXPECT_GT(picture.height(), report::renderPicture(without, font).height() + 200)
+        << "the measurement part adds its tables";
+
     // A reading taken out leaves the others; none selected is refused with a word.
     readings->setCurrentCell(2, 0);
     QTest::mouseClick(named<QPushButton>(*comparator, "bbDelete"), Qt::LeftButton);
@@ -301,6 +334,29 @@ TEST_F(ClassicPlate, FiledPlatesCanBeChosenAndTheNewPlateToo)
     comparator->setMagnification(1);
     EXPECT_TRUE(comparator->underCrossHair().isEmpty());
     EXPECT_FALSE(comparator->selectPlate(plates[1] + 1));
+}
+
+// The log keeps what the comparator can read, 0.001 mm, and tells its views of each change.
+TEST(ExperimentReadings, AreRoundedKeptInOrderAndTakenOut)
+{
+    lab::Experiment e;
+    QSignalSpy changes(&e, &lab::Experiment::changed);
+    using Kind = lab::MeasuredLine::Kind;
+    e.recordReading({1, 83.00049, {Kind::Iron, 4871}});
+    e.recordReading({1, 84.1255, {Kind::Hydrogen, 4}});
+    e.recordReading({2, 10.0, {Kind::Deuterium, 3}});
+    ASSERT_EQ(e.state().plateReadings.size(), 3u);
+    EXPECT_EQ(e.state().plateReadings[0].millimetres, 83.0);
+    EXPECT_EQ(e.state().plateReadings[1].millimetres, 84.126);
+    EXPECT_EQ(e.state().plateReadings[2].line, (lab::MeasuredLine{Kind::Deuterium, 3}));
+    EXPECT_FALSE(e.removeReading(3));
+    EXPECT_FALSE(e.removeReading(-1));
+    EXPECT_TRUE(e.removeReading(1));
+    ASSERT_EQ(e.state().plateReadings.size(), 2u);
+    EXPECT_EQ(e.state().plateReadings[1].plate, 2);
+    ASSERT_EQ(changes.size(), 4) << "three readings and one taken out; refusals say nothing";
+    for (const QList<QVariant> &change : changes)
+        EXPECT_EQ(change[0].value<lab::Experiment::Aspects>(), lab::Experiment::Aspects(lab::Experiment::Measurement));
 }
 
 } // namespace
