@@ -632,40 +632,79 @@ void TfrmComparator::drawScale()
 
 void TfrmComparator::drawDrum()
 {
-    // The micrometer drum seen from the front: 100 divisions of 0.01 mm round its rim, turning
-    // once per millimetre, with a fixed index line and the reading's last figure estimated.
+    // A micrometer seen from the side: on the fixed sleeve the index line with the millimetres
+    // the drum has uncovered above it and the half millimetres below; the drum's 100 divisions
+    // of 0.01 mm run round its bevelled edge, turning once per millimetre. The reading is the
+    // last millimetre on the sleeve plus the division at the index line, its tenth estimated.
     QImage drum(drumWidth, drumHeight, QImage::Format_RGB32);
+    drum.fill(QColor(70, 74, 78));
     QPainter g(&drum);
-    for (int y = 0; y < drumHeight; ++y) {
-        const double t = std::sin(3.14159265 * (y + 0.5) / drumHeight);
-        const int v = int(90 + 140 * t);
-        g.setPen(QColor(v, v, int(v * 0.96)));
-        g.drawLine(0, y, drumWidth - 1, y);
+    g.setFont(chineseFont(10));
+    constexpr int edge = 122;         // the drum's edge over the sleeve
+    const int cy = drumHeight / 2;    // the index line
+    constexpr double sleevePxPerMm = 9;
+    // The sleeve.
+    for (int y = cy - 20; y <= cy + 20; ++y) {
+        const int v = int(200 - 60 * std::abs(y - cy) / 20.0);
+        g.setPen(QColor(v, v, v - 6));
+        g.drawLine(0, y, edge, y);
     }
-    g.setFont(chineseFont(11));
-    const double divisions = std::fmod(m_reading, 1.0) * 100; // 0 … 100
-    const int centre = drumWidth / 2;
-    const double radius = drumWidth * 0.55;
-    for (int d = int(std::floor(divisions)) - 25; d <= int(std::ceil(divisions)) + 25; ++d) {
-        const double angle = (d - divisions) * 2 * 3.14159265 / 100 * 1.6;
-        if (std::abs(angle) >= 1.45)
+    g.setPen(QColor(20, 20, 20));
+    g.drawLine(0, cy, edge, cy);
+    const double whole = std::floor(m_reading + 1e-9);
+    for (int mm = int(whole) - 14; mm <= int(whole) + 1; ++mm) {
+        for (int half = 0; half < 2; ++half) {
+            const double at = mm + 0.5 * half;
+            if (at < 0 || at > m_reading + 1e-9)
+                continue;
+            const int x = edge - int(std::lround((m_reading - at) * sleevePxPerMm));
+            if (x < 0)
+                continue;
+            if (half == 0) {
+                g.drawLine(x, cy - (mm % 5 == 0 ? 11 : 7), x, cy);
+                if (mm % 5 == 0)
+                    g.drawText(QRect(x - 12, cy - 24, 24, 12), Qt::AlignCenter, QString::number(mm));
+            } else {
+                g.drawLine(x, cy, x, cy + 6);
+            }
+        }
+    }
+    // The drum: a cylinder lit from the front, knurled at its far end.
+    const int top = 4, bottom = drumHeight - 5;
+    for (int y = top; y <= bottom; ++y) {
+        const double t = std::sin(3.14159265 * (y - top + 0.5) / (bottom - top + 1));
+        const int v = int(70 + 160 * t);
+        g.setPen(QColor(v, v, int(v * 0.97)));
+        g.drawLine(edge, y, drumWidth - 1, y);
+    }
+    for (int x = drumWidth - 44; x < drumWidth - 4; x += 3) {
+        g.setPen(QColor(60, 60, 60));
+        g.drawLine(x, top + 2, x, bottom - 2);
+    }
+    g.setPen(QColor(40, 40, 40));
+    g.drawLine(edge, top, edge, bottom);
+    g.drawLine(drumWidth - 46, top, drumWidth - 46, bottom);
+    // Its divisions, squeezed toward the top and the bottom as they turn away.
+    const double divisions = std::fmod(m_reading + 1e-9, 1.0) * 100;
+    const double radius = (bottom - top) / 2.0;
+    for (int d = int(std::floor(divisions)) - 14; d <= int(std::ceil(divisions)) + 14; ++d) {
+        const double angle = (d - divisions) * 3.14159265 / 2 / 13;
+        if (std::abs(angle) >= 3.14159265 / 2)
             continue;
-        const int x = centre + int(std::lround(radius * std::sin(angle)));
+        const int y = cy - int(std::lround(radius * std::sin(angle)));
         const int k = ((d % 100) + 100) % 100;
-        const int len = k % 10 == 0 ? 26 : k % 5 == 0 ? 20 : 13;
+        const int len = k % 10 == 0 ? 18 : k % 5 == 0 ? 14 : 9;
         g.setPen(QColor(15, 15, 15));
-        g.drawLine(x, 8, x, 8 + len);
+        g.drawLine(edge + 1, y, edge + len, y);
         if (k % 5 == 0 && std::abs(angle) < 1.2)
-            g.drawText(QRect(x - 12, 38, 24, 14), Qt::AlignCenter, QString::number(k));
+            g.drawText(QRect(edge + 21, y - 6, 26, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(k));
     }
-    g.setPen(QPen(QColor(200, 30, 30), 2));
-    g.drawLine(centre, 0, centre, 36);
-    g.setPen(QColor(30, 30, 30));
-    g.drawText(QRect(0, drumHeight - 26, drumWidth, 14), Qt::AlignCenter,
-               QStringLiteral("主尺 %1 mm ＋ 鼓轮 %2 格").arg(int(std::floor(m_reading + 1e-9)))
-                   .arg(divisions, 0, 'f', 1));
-    g.setPen(QColor(70, 70, 70));
-    g.drawRect(0, 0, drumWidth - 1, drumHeight - 1);
+    // The index line reaches the drum's edge.
+    g.setPen(QPen(QColor(200, 30, 30), 1));
+    g.drawLine(edge - 30, cy, edge + 4, cy);
+    g.setPen(QColor(235, 235, 225));
+    g.drawText(QRect(4, drumHeight - 17, edge - 8, 14), Qt::AlignLeft,
+               QStringLiteral("%1 mm ＋ %2 格").arg(int(whole)).arg(divisions, 0, 'f', 1));
     g.end();
     imgDrum->picture().assign(drum);
     imgDrum->update();
