@@ -276,6 +276,7 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     tbNotes->setFont(chineseFont(12));
     tbNotes->setAccessibleName(QStringLiteral("说明"));
     tbNotes->setFocusPolicy(Qt::StrongFocus);
+    tbNotes->setTabChangesFocus(true);
     QString notes = QStringLiteral("<p style=\"margin: 0px;\"><b>公认值</b> RH = %1 m⁻¹，RD = %2 m⁻¹，"
                                    "mp/me = %3（括号内为与之的相对差）。</p>")
                         .arg(QString::number(acceptedRH, 'f', 0), QString::number(acceptedRD, 'f', 0),
@@ -323,10 +324,19 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
     setTabOrder(bbX1, bbX20);
     setTabOrder(bbX20, bbX100);
 
+    // A hidden comparator only notes that it is behind: an exposure changes the plate at every
+    // step of the stopwatch.
     connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (!(what & (lab::Experiment::Plate | lab::Experiment::Record | lab::Experiment::Exposure |
+                      lab::Experiment::Measurement)))
+            return;
+        if (!isVisible()) {
+            m_stale = true;
+            return;
+        }
         if (what & (lab::Experiment::Plate | lab::Experiment::Record | lab::Experiment::Exposure))
             refill();
-        else if (what & lab::Experiment::Measurement)
+        else
             fillTables();
     });
     refill();
@@ -335,6 +345,15 @@ TfrmComparator::TfrmComparator(QWidget *parent, lab::Experiment &experiment, lab
 }
 
 TfrmComparator::~TfrmComparator() = default;
+
+void TfrmComparator::showEvent(QShowEvent *e)
+{
+    if (m_stale) {
+        m_stale = false;
+        refill();
+    }
+    kit::TBorderlessWindow::showEvent(e);
+}
 
 std::vector<int> TfrmComparator::plates() const
 {

@@ -83,6 +83,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     friend class ComparatorField;
@@ -104,6 +105,7 @@ private:
     double m_reading = plateLengthMm / 2;
     double m_row = lab::plateHeight / 2.0;
     int m_magnification = 1;
+    bool m_stale = false; // the experiment changed while the window was hidden
     std::vector<PlateStroke> m_strokes;
     std::optional<photographing::PlateWindow> m_atlasWindow;
 

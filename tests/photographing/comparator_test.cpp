@@ -14,6 +14,7 @@
 #include "report/rules/ComparatorView.h"
 #include "report/rules/ReportDocument.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -227,6 +228,25 @@ TEST_F(ClassicPlate, KeysHandWheelWheelAndButtonsMoveAndMagnify)
         << kit::accessible::reading(field).toStdString();
 }
 
+TEST_F(ClassicPlate, TabReachesEveryControl)
+{
+    comparator->setMagnification(2); // both zoom buttons enabled
+    comparator->bbRecordClick();     // 删除读数 enabled
+    comparator->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(comparator));
+    field->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 40; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        reached << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (const char *name : {"cbPlate", "imgField", "xuShou", "cbLine", "bbRecord", "bbDelete", "tbReadings",
+                             "tbResults", "tbNotes", "sbZoomOut", "sbZoomIn", "bbX1", "bbX20", "bbX100"})
+        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not in " << reached.join(' ').toStdString();
+}
+
 // Names the line in the list as the student would, and records the reading.
 void record(TfrmComparator &comparator, double reading, const QString &line)
 {
@@ -334,6 +354,15 @@ TEST_F(ClassicPlate, FiledPlatesCanBeChosenAndTheNewPlateToo)
     comparator->setMagnification(1);
     EXPECT_TRUE(comparator->underCrossHair().isEmpty());
     EXPECT_FALSE(comparator->selectPlate(plates[1] + 1));
+
+    // Closed, it catches up when it is shown again.
+    comparator->hide();
+    c.e.recordReading({std::int16_t(plates[0]), 83.0, {lab::MeasuredLine::Kind::Iron, 4871}});
+    report->bbMeasureClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(comparator));
+    auto *readings = named<QTableWidget>(*comparator, "tbReadings");
+    ASSERT_EQ(readings->rowCount(), 1);
+    EXPECT_EQ(readings->item(0, 0)->text(), QStringLiteral("底片1"));
 }
 
 // The log keeps what the comparator can read, 0.001 mm, and tells its views of each change.
