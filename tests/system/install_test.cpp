@@ -315,9 +315,9 @@ TEST_F(InstalledPackage, LintianFindsNoErrorAndNoWarning)
 
 // Two builds of the same sources give the same package when nothing that goes into it carries
 // the time of the build or the folder it was made in: every archive entry and every packed
-// picture carries SOURCE_DATE_EPOCH, and the program names neither the source nor the build
-// folder. (Building the package twice from two clones, as the README shows, proves it whole.)
-TEST_F(InstalledPackage, CarriesNoTimeOfTheBuildAndNoBuildFolder)
+// picture carries SOURCE_DATE_EPOCH, and no file names the source or the build folder.
+// (Building the package twice from two clones, as the README shows, proves it whole.)
+TEST_F(InstalledPackage, CarriesNoTimeOfTheBuild)
 {
     const QDateTime epoch = QDateTime::fromSecsSinceEpoch(SPECTRO_SOURCE_DATE_EPOCH, QTimeZone::utc());
     // The members of the ar archive: 60-byte headers, the time at 16 (12 decimal digits).
@@ -348,8 +348,8 @@ TEST_F(InstalledPackage, CarriesNoTimeOfTheBuildAndNoBuildFolder)
         }
     }
 
-    // The packed pictures of the bitmap library and those compiled into the program (asked
-    // for one first, so that they are registered).
+    // The packed pictures of the bitmap library and those compiled into the program, whose
+    // library this test links too (asked for one first, so that they are registered).
     ASSERT_FALSE(platform::layoutPicture(QStringLiteral("icon48")).isNull());
     const QString library = installed(QStringLiteral("usr/share/spectrograph/vlres.dll"));
     ASSERT_TRUE(QResource::registerResource(library, QStringLiteral("/packaged")));
@@ -365,11 +365,25 @@ TEST_F(InstalledPackage, CarriesNoTimeOfTheBuildAndNoBuildFolder)
     QResource::unregisterResource(library, QStringLiteral("/packaged"));
     EXPECT_GT(pictures, 10);
 
-    QFile binary(program());
-    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
-    const QByteArray bytes = binary.readAll();
-    for (const char *folder : {SPECTRO_SOURCE_DIR, SPECTRO_BUILD_DIR})
-        EXPECT_FALSE(bytes.contains(folder)) << "the program names " << folder;
+}
+
+// No file of the package names the folders it was built in.
+TEST_F(InstalledPackage, NamesNoFolderOfTheBuild)
+{
+#ifdef SPECTRO_SANITIZED
+    GTEST_SKIP() << "the sanitizers' checks keep the full paths of their sources";
+#endif
+    int files = 0;
+    QDirIterator it(s_root->path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+        const QByteArray bytes = file.readAll();
+        for (const char *folder : {SPECTRO_SOURCE_DIR, SPECTRO_BUILD_DIR})
+            EXPECT_FALSE(bytes.contains(folder)) << qPrintable(file.fileName()) << " names " << folder;
+        ++files;
+    }
+    EXPECT_GT(files, 20);
 }
 
 TEST_F(InstalledPackage, ItsManPageAndHelpDescribeTheOptions)
