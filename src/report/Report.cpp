@@ -1,6 +1,8 @@
 #include "report/Report.h"
 
+#include "experiment/Experiment.h"
 #include "kit/Layout.h"
+#include "report/Comparator.h"
 #include "platform/FileDialogs.h"
 #include "platform/ImageControl.h"
 #include "services/Services.h"
@@ -15,8 +17,9 @@ namespace report {
 using platform::Bevel;
 using namespace kit::layout;
 
-TfrmReport::TfrmReport(QWidget *parent, lab::Services &services)
+TfrmReport::TfrmReport(QWidget *parent, lab::Experiment &experiment, lab::Services &services)
     : kit::TBorderlessWindow("frmReport", clientWidth, clientHeight, parent),
+      m_experiment(experiment),
       m_services(services),
       m_font(chineseFont(13))
 {
@@ -40,10 +43,34 @@ TfrmReport::TfrmReport(QWidget *parent, lab::Services &services)
 
     palButtons = panel(this, "palButtons", 0, 392, clientWidth, 48, Bevel::Raised, Bevel::Lowered,
                        1, platform::clSilver);
-    bbPdf = bitmapButton(palButtons, "bbPdf", 160, 7, 129, 33, QStringLiteral("保存为PDF"));
-    bbPicture = bitmapButton(palButtons, "bbPicture", 311, 7, 129, 33, QStringLiteral("保存为图片"));
+    bbPdf = bitmapButton(palButtons, "bbPdf", 74, 7, 129, 33, QStringLiteral("保存为PDF"));
+    bbPicture = bitmapButton(palButtons, "bbPicture", 236, 7, 129, 33, QStringLiteral("保存为图片"));
     connect(bbPdf, &QPushButton::clicked, this, &TfrmReport::bbPdfClick);
     connect(bbPicture, &QPushButton::clicked, this, &TfrmReport::bbPictureClick);
+    bbMeasure = bitmapButton(palButtons, "bbMeasure", 398, 7, 129, 33, QStringLiteral("测量底片…"));
+    bbMeasure->setAccessibleDescription(QStringLiteral("在比长仪上测量底片，测得的读数和结果写入报告"));
+    connect(bbMeasure, &QPushButton::clicked, this, &TfrmReport::bbMeasureClick);
+    connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (what & lab::Experiment::Measurement)
+            measurementChanged();
+    });
+}
+
+void TfrmReport::bbMeasureClick()
+{
+    if (!m_comparator) {
+        m_comparator = new TfrmComparator(this, m_experiment, m_services);
+    }
+    m_comparator->showModeless();
+}
+
+void TfrmReport::measurementChanged()
+{
+    m_model.measurement = measurementOf(m_experiment.state());
+    // Where the student was reading: a new reading should not send the report back to its top.
+    const int at = tbReport->verticalScrollBar()->value();
+    fillDocument(*tbReport->document(), m_model, m_font);
+    tbReport->verticalScrollBar()->setValue(at);
 }
 
 void TfrmReport::setReport(Model model)

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -181,6 +182,62 @@ QString answersPart(const Model &m)
     return h;
 }
 
+QString optionalNumber(const std::optional<double> &v, const std::function<QString(double)> &text)
+{
+    return v ? text(*v) : QStringLiteral("—");
+}
+
+QString measurementPart(const Analysis &a)
+{
+    const QString centred = QStringLiteral("align=\"center\" style=\"white-space: nowrap;\"");
+    QString h = QStringLiteral("<p style=\"margin-bottom: 2px;\">比长仪读数（底片比例尺 0.8 nm/mm）：</p>");
+    h += tableStart();
+    h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("序号")) + headCell(QStringLiteral("底片")) +
+         headCell(QStringLiteral("读数 x/mm")) + headCell(QStringLiteral("谱线")) +
+         headCell(QStringLiteral("λ/Å")) + headCell(QStringLiteral("说明")) + QStringLiteral("</tr></thead>");
+    int n = 0;
+    for (const ReadingRow &r : a.readings) {
+        h += QStringLiteral("<tr>") + cell(QString::number(++n), centred) + cell(r.plateName, centred) +
+             cell(formatMm(r.x), centred) + cell(lineName(r.line), centred) +
+             cell(optionalNumber(r.lambda, formatAngstrom), centred) + cell(r.note) + QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table>");
+    if (a.balmer.empty()) {
+        h += QStringLiteral("<p>还没有能算出波长的氢或氘谱线读数。</p>");
+    } else {
+        // A value with its relative difference below it, so that the table keeps to the page.
+        const auto compared = [](const std::optional<double> &v, double accepted) {
+            if (!v)
+                return QStringLiteral("<td align=\"center\">—</td>");
+            return QStringLiteral("<td align=\"center\">%1<br><span style=\"font-size: 11px; color: #555555;\">"
+                                  "%2</span></td>")
+                .arg(QString::number(*v, 'f', 0), esc(formatRelative(relativeDifference(*v, accepted))));
+        };
+        h += QStringLiteral("<p style=\"margin-bottom: 2px;\">结果（数值下为与公认值的相对差）：</p>");
+        h += tableStart();
+        h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("巴尔末线")) + headCell(QStringLiteral("λH/Å")) +
+             headCell(QStringLiteral("λD/Å")) + headCell(QStringLiteral("Δλ/Å")) +
+             headCell(QStringLiteral("RH/m⁻¹")) + headCell(QStringLiteral("RD/m⁻¹")) +
+             headCell(QStringLiteral("MH/me")) + QStringLiteral("</tr></thead>");
+        for (const BalmerRow &b : a.balmer) {
+            h += QStringLiteral("<tr>") +
+                 cell(QStringLiteral("H") + balmerLetter(b.n) + QStringLiteral("（n=%1）").arg(b.n), centred) +
+                 cell(optionalNumber(b.lambdaH, formatAngstrom), centred) +
+                 cell(optionalNumber(b.lambdaD, formatAngstrom), centred) +
+                 cell(optionalNumber(b.shift, formatAngstrom), centred) + compared(b.rH, acceptedRH) +
+                 compared(b.rD, acceptedRD) + compared(b.mass, acceptedMassRatio) + QStringLiteral("</tr>");
+        }
+        h += QStringLiteral("</table>");
+    }
+    h += QStringLiteral("<p style=\"margin-top: 2px; margin-bottom: 2px;\">公认值：RH = %1 m⁻¹，RD = %2 m⁻¹，"
+                        "mp/me = %3。</p>")
+             .arg(QString::number(acceptedRH, 'f', 0), QString::number(acceptedRD, 'f', 0),
+                  QString::number(acceptedMassRatio, 'f', 2));
+    for (const QString &note : {massQuotientNote(a.k), airVacuumNote(), simulatedPlateNote()})
+        h += QStringLiteral("<p style=\"margin-top: 2px; margin-bottom: 2px; color: #444444;\">%1</p>").arg(esc(note));
+    return h;
+}
+
 QString html(const Model &m)
 {
     QString h = QStringLiteral("<html><body style=\"color: #141414;\">");
@@ -197,6 +254,10 @@ QString html(const Model &m)
     h += recordPart(m);
     h += section(QStringLiteral("四、实验预习"));
     h += answersPart(m);
+    if (!m.measurement.empty()) {
+        h += section(QStringLiteral("五、底片测量"));
+        h += measurementPart(m.measurement);
+    }
     h += QStringLiteral("</body></html>");
     return h;
 }
