@@ -83,6 +83,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbPlan->setExpanding(false);
     sbPlan->setDrawBase(false);
     sbPlan->setFont(chineseFont(11));
+    fitTabsToBar(sbPlan);
     sbPlan->addTab(QStringLiteral("实验目的"));
     sbPlan->addTab(QStringLiteral("摄谱计划"));
     sbPlan->addTab(QStringLiteral("实验预习"));
