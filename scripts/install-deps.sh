@@ -17,14 +17,13 @@ packages=(
   # test runs lintian on it
   dpkg-dev file lintian
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
-  # a window manager for the test of where boxes stand
+  # a window manager for the test of where boxes stand, and for the keyboard walk (it gives the
+  # focus back to the main window when a box closes)
   openbox
   # the install test checks the desktop entry, the metainfo and the man page
   desktop-file-utils appstream man-db
   # the screen-reader test reads the accessibility tree through AT-SPI
   dbus at-spi2-core python3-pyatspi
-  # the keyboard walk runs under a window manager, which gives the focus back when a box closes
-  openbox
   # the include check of the layers
   python3
   hyperfine time

@@ -19,34 +19,6 @@ QString tool(const char *name)
     return QStandardPaths::findExecutable(QLatin1String(name));
 }
 
-QString findProgram(const QString &name, const QStringList &places)
-{
-    QString found = QStandardPaths::findExecutable(name, places);
-    return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
-}
-
-QString atspiMissing(const QString &python)
-{
-    QStringList missing;
-    if (findProgram(QStringLiteral("Xvfb")).isEmpty())
-        missing << QStringLiteral("Xvfb (package xvfb)");
-    if (findProgram(QStringLiteral("dbus-run-session")).isEmpty())
-        missing << QStringLiteral("dbus-run-session (package dbus)");
-    if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
-        missing << QStringLiteral("at-spi-bus-launcher (package at-spi2-core)");
-    if (python.isEmpty()) {
-        missing << QStringLiteral("python3");
-    } else {
-        QProcess probe;
-        probe.start(python, {QStringLiteral("-c"),
-                             QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
-                                            "from gi.repository import Atspi")});
-        if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
-            missing << QStringLiteral("the AT-SPI bindings for Python (package python3-pyatspi)");
-    }
-    return missing.join(QStringLiteral(", "));
-}
-
 int peakOf(const QString &path)
 {
     QFile f(path);

@@ -13,13 +13,6 @@ namespace system_support {
 // The path of a program on PATH; empty if it is not installed.
 QString tool(const char *name);
 
-// A program from `places` first, then from PATH; empty if there is none.
-QString findProgram(const QString &name, const QStringList &places = {});
-
-// What reading the accessibility tree through AT-SPI with `python` lacks here (a list for a
-// skip message), or empty.
-QString atspiMissing(const QString &python);
-
 // Largest absolute sample of a 16-bit PCM wave file; -1 when the file is not one.
 int peakOf(const QString &path);
 

@@ -5,7 +5,6 @@
 #include "kit/LXuanNiu.h"
 #include "platform/Messages.h"
 #include "support/Fakes.h"
-#include "XServer.h"
 
 #include <algorithm>
 #include <QElapsedTimer>
@@ -60,8 +59,34 @@ void showEverythingForTheReader()
     loop.exec();
 }
 
-using system_support::atspiMissing;
-using system_support::findProgram;
+QString findProgram(const QString &name, const QStringList &places = {})
+{
+    QString found = QStandardPaths::findExecutable(name, places);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
+}
+
+// Why the reader cannot run here, or empty.
+QString missingPieces(const QString &python)
+{
+    QStringList missing;
+    if (findProgram(QStringLiteral("Xvfb")).isEmpty())
+        missing << QStringLiteral("Xvfb (package xvfb)");
+    if (findProgram(QStringLiteral("dbus-run-session")).isEmpty())
+        missing << QStringLiteral("dbus-run-session (package dbus)");
+    if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
+        missing << QStringLiteral("at-spi-bus-launcher (package at-spi2-core)");
+    if (python.isEmpty()) {
+        missing << QStringLiteral("python3");
+    } else {
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"),
+                             QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
+                                            "from gi.repository import Atspi")});
+        if (!probe.waitForFinished(20000) || probe.exitCode() != 0)
+            missing << QStringLiteral("the AT-SPI bindings for Python (package python3-pyatspi)");
+    }
+    return missing.join(QStringLiteral(", "));
+}
 
 struct Node {
     QList<int> path;
@@ -131,7 +156,7 @@ protected:
         if (qEnvironmentVariableIsSet(kChildFlag))
             return;
         python = findProgram(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-        const QString missing = atspiMissing(python);
+        const QString missing = missingPieces(python);
         if (!missing.isEmpty())
             GTEST_SKIP() << "the accessibility tree is not read through AT-SPI: missing "
                          << missing.toStdString();

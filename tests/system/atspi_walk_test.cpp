@@ -5,6 +5,7 @@
 // report and both demonstration windows; the report shows the photographed step. On the way it
 // sweeps every window and panel it opens: every object that takes the focus has a Chinese name,
 // every dial and wheel a reading, and no name is English.
+#include "AtSpiReader.h"
 #include "XServer.h"
 #include "apparatus/rules/Diaphragms.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,9 +26,13 @@
 #error "SPECTRO_TESTS_DIR names the folder of the test sources"
 #endif
 
-using system_support::findProgram;
-
 namespace {
+
+QString findProgram(const QString &name, const QStringList &places = {})
+{
+    const QString found = QStandardPaths::findExecutable(name, places);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
+}
 
 struct Walked {
     QList<QJsonObject> stages, sweeps;
@@ -83,7 +89,7 @@ protected:
     void SetUp() override
     {
         python = findProgram(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-        QString missing = system_support::atspiMissing(python);
+        QString missing = system_support::atSpiMissing();
         for (const char *tool : {"xdotool", "openbox"})
             if (system_support::tool(tool).isEmpty())
                 missing += (missing.isEmpty() ? "" : ", ") + QString::fromLatin1(tool);
