@@ -354,6 +354,9 @@ public:
         m_screen.sync();
         rest(0);
         const long long t1 = m_screen.lastDamage(&c);
+        if (m_verbose)
+            std::fprintf(stderr, "sample: %s, inputs %lld..%lld, %.2f ms\n", t1 > t0 ? "painted" : "nothing", before,
+                         c.idle, t1 > t0 ? double(t1 - t0) / 1e6 : 0.0);
         if (t1 <= t0) {
             ++m_unpainted;
             return std::nullopt;
@@ -368,6 +371,7 @@ private:
     Child &m_main;
     Child &m_bare;
     long long m_lost = 0, m_unpainted = 0;
+    bool m_verbose = std::getenv("BENCH_LATENCY_VERBOSE") != nullptr;
 };
 
 double percentile(std::vector<double> v, double p)
@@ -539,7 +543,7 @@ int main(int argc, char **argv)
         if (wanted("report")) {
             Row row{"report-window", {}, {}, {}};
             for (int i = 0; i < reps; ++i) {
-                bench.ask(main, "hide frmReport");
+                bench.ask(main, "close frmReport");
                 clickAt(row, openMenu());
             }
             finish(row);
@@ -548,7 +552,7 @@ int main(int argc, char **argv)
             if (!wanted(kind))
                 continue;
             Row row{std::string("save-") + kind, {}, {}, {}};
-            bench.ask(main, "hide frmReport");
+            bench.ask(main, "close frmReport");
             clickUnmeasured(openMenu());
             const Rect b = bench.need(main, std::strcmp(kind, "pdf") == 0 ? "where bbPdf" : "where bbPicture");
             for (int i = 0; i < reps; ++i) {
@@ -557,7 +561,7 @@ int main(int argc, char **argv)
             }
             finish(row);
         }
-        bench.ask(main, "hide frmReport");
+        bench.ask(main, "close frmReport");
     }
     // The notebook's tabs, in turn.
     if (wanted("tabs")) {
@@ -588,10 +592,10 @@ int main(int argc, char **argv)
             Row row{"record-window", {}, {}, {}};
             const Rect b = bench.need(main, "where bbRecord");
             for (int i = 0; i < reps; ++i) {
-                bench.ask(main, "hide frmRecord");
+                bench.ask(main, "close frmRecord");
                 clickAt(row, b, i % 2 ? 4 : -4);
             }
-            bench.ask(main, "hide frmRecord");
+            bench.ask(main, "close frmRecord");
             finish(row);
         }
         if (wanted("cassette")) {

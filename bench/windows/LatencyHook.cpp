@@ -9,7 +9,7 @@
 //       where NAME          the screen rectangle of the visible widget NAME ("at X Y W H")
 //       tab NAME I          the screen rectangle of tab I of the tab bar NAME
 //       menu NAME ACTION    the screen rectangle of the item ACTION of the shown menu NAME
-//       show NAME, hide NAME, raise NAME
+//       show NAME, hide NAME, raise NAME, close NAME (as the title strip's double click does)
 //       dismiss             closes the active modal window (a message box) as its OK would
 //       prep WHAT …         the program's own preparations (spectroBenchPrepare), if it has any
 //       quit
@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,9 +67,16 @@ public:
         bool input = kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE || kind == XCB_BUTTON_PRESS ||
                      kind == XCB_BUTTON_RELEASE || kind == XCB_MOTION_NOTIFY;
         if (kind == XCB_GE_GENERIC) {
-            // XInput 2: key press 2, key release 3, button press 4, release 5, motion 6.
+            // XInput 2: key press 2, key release 3, button press 4, release 5, motion 6. Each
+            // comes once from the slave device and once from its master; the master's, which Qt
+            // acts on, is the one counted (its device differs from its source). In xcb's layout
+            // of these events the device is at byte 10 and the source at byte 56.
             const auto *ge = reinterpret_cast<const xcb_ge_generic_event_t *>(e);
-            input = ge->event_type >= 2 && ge->event_type <= 6;
+            const auto *bytes = reinterpret_cast<const char *>(e);
+            std::uint16_t device = 0, source = 0;
+            std::memcpy(&device, bytes + 10, 2);
+            std::memcpy(&source, bytes + 56, 2);
+            input = ge->event_type >= 2 && ge->event_type <= 6 && device != source;
         }
         if (input && m_ready) {
             ++m_inputs;
@@ -210,6 +218,9 @@ private:
             say("ok");
         } else if (verb == "hide") {
             widget->hide();
+            say("ok");
+        } else if (verb == "close") {
+            widget->close();
             say("ok");
         } else {
             say("none");
