@@ -154,14 +154,18 @@ public:
         while ((end = m_buffer.find('\n')) != std::string::npos) {
             const std::string line = m_buffer.substr(0, end);
             m_buffer.erase(0, end + 1);
-            if (line.rfind("idle ", 0) == 0)
-                idle = std::atoll(line.c_str() + 5);
+            if (line.rfind("idle ", 0) == 0) {
+                char *rest = nullptr;
+                idle = std::strtoll(line.c_str() + 5, &rest, 10);
+                cpuNs = std::strtoll(rest, nullptr, 10);
+            }
             else
                 replies.push_back(line);
         }
         return true;
     }
     long long idle = 0;
+    long long cpuNs = 0; // the GUI thread's CPU for the answer that ended at the last idle
     std::vector<std::string> replies;
     Rect area; // where on the screen its damage counts
 
@@ -246,6 +250,8 @@ public:
             const auto &d = reinterpret_cast<const XDamageNotifyEvent &>(e);
             for (Child *c : children)
                 if (c->area.meets(d.area.x, d.area.y, d.area.width, d.area.height)) {
+                    if (t - m_lastDamage[c] > 200000) // apart by more than 0.2 ms: another paint
+                        ++m_paints[c];
                     m_lastDamage[c] = t;
                     m_lastServerDamage[c] = d.timestamp;
                 }
@@ -253,11 +259,13 @@ public:
     }
     void sync() { XSync(m_d, False); }
     long long lastDamage(Child *c) { return m_lastDamage[c]; }
+    int paints(Child *c) { return m_paints[c]; }
     unsigned long lastServerDamage(Child *c) { return m_lastServerDamage[c]; }
     void forget()
     {
         m_lastDamage.clear();
         m_lastServerDamage.clear();
+        m_paints.clear();
     }
 
 private:
@@ -270,6 +278,7 @@ private:
     unsigned long m_serverTime = 0;
     std::map<Child *, long long> m_lastDamage;
     std::map<Child *, unsigned long> m_lastServerDamage;
+    std::map<Child *, int> m_paints;
 };
 
 class Bench {
@@ -335,6 +344,7 @@ public:
     struct Sample {
         double ms;       // by the benchmark's clock
         double serverMs; // by the server's (whole ms)
+        double cpuMs;    // the program's GUI thread on the CPU meanwhile
     };
     std::optional<Sample> sample(Child &c, int inputs, const std::function<void()> &send, int restMs)
     {
@@ -355,13 +365,15 @@ public:
         rest(0);
         const long long t1 = m_screen.lastDamage(&c);
         if (m_verbose)
-            std::fprintf(stderr, "sample: %s, inputs %lld..%lld, %.2f ms\n", t1 > t0 ? "painted" : "nothing", before,
-                         c.idle, t1 > t0 ? double(t1 - t0) / 1e6 : 0.0);
+            std::fprintf(stderr, "sample: %s, inputs %lld..%lld, %.2f ms, %d paints, cpu %.2f ms\n",
+                         t1 > t0 ? "painted" : "nothing", before, c.idle, t1 > t0 ? double(t1 - t0) / 1e6 : 0.0,
+                         m_screen.paints(&c), double(c.cpuNs) / 1e6);
         if (t1 <= t0) {
             ++m_unpainted;
             return std::nullopt;
         }
-        return Sample{double(t1 - t0) / 1e6, double(long(m_screen.lastServerDamage(&c) - server0))};
+        return Sample{double(t1 - t0) / 1e6, double(long(m_screen.lastServerDamage(&c) - server0)),
+                      double(c.cpuNs) / 1e6};
     }
     long long lost() const { return m_lost; }
     long long unpainted() const { return m_unpainted; }
@@ -421,12 +433,13 @@ int main(int argc, char **argv)
 
     struct Row {
         std::string name;
-        std::vector<double> ms, bare, server;
+        std::vector<double> ms, bare, server, cpu;
         void add(const std::optional<Bench::Sample> &s)
         {
             if (s) {
                 ms.push_back(s->ms);
                 server.push_back(s->serverMs);
+                cpu.push_back(s->cpuMs);
             }
         }
     };
@@ -463,9 +476,9 @@ int main(int argc, char **argv)
         const Row &r = rows.back();
         const double p99 = percentile(r.ms, 99), bare99 = percentile(r.bare, 99);
         std::printf("latency %-17s p50=%.2f ms p99=%.2f ms bare_p99=%.2f ms  ratio=%.2f n=%zu/%d bare_p50=%.2f "
-                    "server_p99=%.0f ms\n",
+                    "server_p99=%.0f ms cpu_p50=%.2f ms\n",
                     r.name.c_str(), percentile(r.ms, 50), p99, bare99, p99 / bare99, r.ms.size(), reps,
-                    percentile(r.bare, 50), percentile(r.server, 99));
+                    percentile(r.bare, 50), percentile(r.server, 99), percentile(r.cpu, 50));
         std::fflush(stdout);
     };
     const auto wanted = [&](const char *name) {
@@ -479,7 +492,7 @@ int main(int argc, char **argv)
 
     // Opening a panel: each of the four that a hot spot opens at once, in turn.
     if (wanted("panel")) {
-        Row row{"panel", {}, {}, {}};
+        Row row{"panel", {}, {}, {}, {}};
         const int spots[] = {4, 5, 6, 7};
         for (int i = 0; i < reps; ++i) {
             hidePanels();
@@ -490,7 +503,7 @@ int main(int argc, char **argv)
     }
     // A knob step: the step diaphragm's knob, one cell back (left button), and forward (right).
     if (wanted("knob")) {
-        Row row{"knob", {}, {}, {}};
+        Row row{"knob", {}, {}, {}, {}};
         openPanel(4);
         const Rect k = bench.need(main, "where xuGL");
         for (int i = 0; i < reps; ++i) {
@@ -502,7 +515,7 @@ int main(int argc, char **argv)
     // A counter step: the grating's fine knob, a tenth of a degree down and up; the counter and
     // the strip follow.
     if (wanted("counter")) {
-        Row row{"counter", {}, {}, {}};
+        Row row{"counter", {}, {}, {}, {}};
         openPanel(6);
         const Rect k = bench.need(main, "where xuan");
         for (int i = 0; i < reps; ++i) {
@@ -513,7 +526,7 @@ int main(int argc, char **argv)
     }
     // A strip drag: the frequency strip held and moved 4 px a step, ten steps one way, ten back.
     if (wanted("strip")) {
-        Row row{"strip-drag", {}, {}, {}};
+        Row row{"strip-drag", {}, {}, {}, {}};
         openPanel(6);
         const Rect s = bench.need(main, "prep strip");
         int x = s.x;
@@ -541,7 +554,7 @@ int main(int argc, char **argv)
             return bench.need(main, "menu pmCon N8");
         };
         if (wanted("report")) {
-            Row row{"report-window", {}, {}, {}};
+            Row row{"report-window", {}, {}, {}, {}};
             for (int i = 0; i < reps; ++i) {
                 bench.ask(main, "close frmReport");
                 clickAt(row, openMenu());
@@ -551,7 +564,7 @@ int main(int argc, char **argv)
         for (const char *kind : {"pdf", "png"}) {
             if (!wanted(kind))
                 continue;
-            Row row{std::string("save-") + kind, {}, {}, {}};
+            Row row{std::string("save-") + kind, {}, {}, {}, {}};
             bench.ask(main, "close frmReport");
             clickUnmeasured(openMenu());
             const Rect b = bench.need(main, std::strcmp(kind, "pdf") == 0 ? "where bbPdf" : "where bbPicture");
@@ -565,7 +578,7 @@ int main(int argc, char **argv)
     }
     // The notebook's tabs, in turn.
     if (wanted("tabs")) {
-        Row row{"notebook-tab", {}, {}, {}};
+        Row row{"notebook-tab", {}, {}, {}, {}};
         hidePanels();
         bench.ask(main, "prep notebook 0");
         for (int i = 0; i < reps; ++i)
@@ -574,7 +587,7 @@ int main(int argc, char **argv)
     }
     // The plan's step dialog opened by 添加步骤 and closed by 取消.
     if (wanted("plan")) {
-        Row open{"plan-dialog-open", {}, {}, {}}, shut{"plan-dialog-close", {}, {}, {}};
+        Row open{"plan-dialog-open", {}, {}, {}, {}}, shut{"plan-dialog-close", {}, {}, {}, {}};
         hidePanels();
         bench.ask(main, "prep notebook 1");
         const Rect add = bench.need(main, "where bbAdd");
@@ -589,7 +602,7 @@ int main(int argc, char **argv)
     if (wanted("record") || wanted("cassette") || wanted("stopwatch")) {
         openPanel(7);
         if (wanted("record")) {
-            Row row{"record-window", {}, {}, {}};
+            Row row{"record-window", {}, {}, {}, {}};
             const Rect b = bench.need(main, "where bbRecord");
             for (int i = 0; i < reps; ++i) {
                 bench.ask(main, "close frmRecord");
@@ -599,7 +612,7 @@ int main(int argc, char **argv)
             finish(row);
         }
         if (wanted("cassette")) {
-            Row row{"cassette", {}, {}, {}};
+            Row row{"cassette", {}, {}, {}, {}};
             const Rect down = bench.need(main, "where sbDownArrow"), up = bench.need(main, "where sbUpArrow");
             for (int i = 0; i < reps; ++i)
                 clickAt(row, i % 2 ? up : down);
@@ -607,7 +620,7 @@ int main(int argc, char **argv)
         }
         if (wanted("stopwatch")) {
             // On, Start, Reset, Off, over and over, with a plan step the apparatus agrees with.
-            Row row{"stopwatch", {}, {}, {}};
+            Row row{"stopwatch", {}, {}, {}, {}};
             bench.ask(main, "prep agree");
             const char *buttons[] = {"where anOn", "where anSwitch", "where anClear", "where anOn"};
             for (int i = 0; i < reps; ++i)

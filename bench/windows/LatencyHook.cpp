@@ -4,7 +4,8 @@
 //   - counts the input events that reach the program from the X server (buttons, keys, motion,
 //     seen before Qt dispatches them, so that one sent to a window a modal dialog blocks counts
 //     too), and each time the program has gone quiet after one, makes sure with a round trip
-//     that the server has all it painted and prints "idle N" (N: input events so far);
+//     that the server has all it painted and prints "idle N CPU" (N: input events so far; CPU:
+//     the nanoseconds of CPU the GUI thread spent from the first of them to the round trip);
 //   - answers commands on stdin, one a line, each with one line:
 //       where NAME          the screen rectangle of the visible widget NAME ("at X Y W H")
 //       tab NAME I          the screen rectangle of tab I of the tab bar NAME
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 // A program's own preparations; the main program defines it, the bare window does not.
@@ -79,6 +81,8 @@ public:
             input = ge->event_type >= 2 && ge->event_type <= 6 && device != source;
         }
         if (input && m_ready) {
+            if (!m_waiting)
+                m_cpuAtInput = threadCpuNs();
             ++m_inputs;
             waitForQuiet();
         }
@@ -140,7 +144,14 @@ private:
             connect(m_input, &QSocketNotifier::activated, this, [this] { readCommands(); });
             return;
         }
-        say("idle " + QByteArray::number(m_inputs));
+        say("idle " + QByteArray::number(m_inputs) + ' ' + QByteArray::number(threadCpuNs() - m_cpuAtInput));
+    }
+
+    static long long threadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
     }
 
     static void say(const QByteArray &line)
@@ -233,6 +244,7 @@ private:
     QWidget *m_window = nullptr;
     long long m_events = 0;
     long long m_inputs = 0;
+    long long m_cpuAtInput = 0;
     QSocketNotifier *m_input = nullptr;
     QByteArray m_pending;
 };
