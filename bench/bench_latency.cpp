@@ -365,9 +365,9 @@ public:
         rest(0);
         const long long t1 = m_screen.lastDamage(&c);
         if (m_verbose)
-            std::fprintf(stderr, "sample: %s, inputs %lld..%lld, %.2f ms, %d paints, cpu %.2f ms\n",
+            std::fprintf(stderr, "sample: %s, inputs %lld..%lld, %.2f ms, %d paints, cpu %.2f ms, from %lld to %lld\n",
                          t1 > t0 ? "painted" : "nothing", before, c.idle, t1 > t0 ? double(t1 - t0) / 1e6 : 0.0,
-                         m_screen.paints(&c), double(c.cpuNs) / 1e6);
+                         m_screen.paints(&c), double(c.cpuNs) / 1e6, t0, nowNs());
         if (t1 <= t0) {
             ++m_unpainted;
             return std::nullopt;
