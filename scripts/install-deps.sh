@@ -7,13 +7,18 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
   libqt6multimedia6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  # Qt's own texts (dialogs, standard buttons, context menus) in Chinese
+  qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk espeak-ng sox
   # the report test reads its PDF back
   poppler-utils
-  # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file
-  dpkg-dev file
+  # the .deb: CPack finds the run-time dependencies with dpkg-shlibdeps and file; the install
+  # test runs lintian on it
+  dpkg-dev file lintian
   pulseaudio pulseaudio-utils xvfb xdotool x11-utils
+  # a window manager for the test of where boxes stand
+  openbox
   # the install test checks the desktop entry, the metainfo and the man page
   desktop-file-utils appstream man-db
   # the screen-reader test reads the accessibility tree through AT-SPI

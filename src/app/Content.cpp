@@ -271,6 +271,19 @@ QList<QWidget *> TfrmContent::floatingPanels() const
     return {m_stepDiaphragm, m_grating, m_hartmann, m_electrodes, m_notebook, m_camera};
 }
 
+QWidget *TfrmContent::hotSpotPanel(int hotSpot) const
+{
+    ensureComplete();
+    switch (hotSpot) {
+    case view::electrodeStand: return m_electrodes;
+    case view::stepDiaphragmLens: return m_stepDiaphragm;
+    case view::hartmannDiaphragm: return m_hartmann;
+    case view::gratingAdjustment: return m_grating;
+    case view::plateCamera: return m_camera;
+    default: return nullptr;
+    }
+}
+
 // ---- Start-up ----
 
 void TfrmContent::FormCreate()
@@ -468,7 +481,7 @@ void TfrmContent::showReport()
     ensureComplete();
     if (!m_report) {
         // A window of its own that stays above the main window (transient for it), not modal.
-        m_report = new report::TfrmReport(this, *m_services);
+        m_report = new report::TfrmReport(this, *m_experiment, *m_services);
         m_report->winId();
         if (QWindow *own = m_report->windowHandle(); own && windowHandle())
             own->setTransientParent(windowHandle());

@@ -90,6 +90,8 @@ public:
     plan::NotebookPanel &notebook() const { return (ensureComplete(), *m_notebook); }
     photographing::CameraPanel &camera() const { return (ensureComplete(), *m_camera); }
     QList<QWidget *> floatingPanels() const;
+    // The panel a click on hot spot `hotSpot` opens, or nullptr.
+    QWidget *hotSpotPanel(int hotSpot) const;
 
     // The record window and the step dialog, built when they are first asked for.
     TfrmRecord *record() const;

@@ -186,7 +186,19 @@ void KeyboardRoutes::openFocusedHotSpot()
 {
     // The mouse may have moved the highlight since; the click opens what the picture shows.
     focusHotSpot(m_focused);
+    const int opened = m_window.picture().hotSpot;
     m_window.imgShowClick();
+    // The keys go on in the panel that opened: its first control takes the focus.
+    QWidget *panel = m_window.hotSpotPanel(opened);
+    if (!panel || !panel->isVisible())
+        return;
+    panel->raise();
+    for (QWidget *w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+        if (panel->isAncestorOf(w) && isTabStop(w, &m_window)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void KeyboardRoutes::openPopupMenu(QWidget *focus)

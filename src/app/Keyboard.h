@@ -3,7 +3,8 @@
 // technology. The mouse keeps every behaviour it has; the keys reach the same handlers:
 // - Tab and Shift+Tab move through the hot spots of the picture. The focused one gets the
 //   highlight and caption that the mouse draws, drawn by the mouse's own routine; Return opens
-//   it as a click does, with the same refusal of the electrode stand.
+//   it as a click does, with the same refusal of the electrode stand, and the focus moves on to
+//   the first control of the panel that opened.
 // - The Menu key and Shift+F10 open the popup menu at the apparatus; in the Hartmann panel, the
 //   filter menu of its housing, which the mouse opens there with the right button.
 // - Escape hides the floating panel that holds the focus, as a double-click on its strip does,

@@ -4,16 +4,21 @@
 #include "kit/Borderless.h"
 #include "photographing/Rec.h"
 #include "platform/DataFolder.h"
+#include "platform/FileDialogs.h"
+#include "platform/HighDpi.h"
 #include "kit/Layout.h"
 #include "platform/Messages.h"
 #include "platform/Pictures.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -23,6 +28,9 @@
 #endif
 #ifndef SPECTRO_APP_ID
 #define SPECTRO_APP_ID "spectrograph"
+#endif
+#ifndef SPECTRO_LICENSE
+#define SPECTRO_LICENSE "GPL-3.0-or-later"
 #endif
 
 namespace app {
@@ -45,11 +53,26 @@ bool isQtOption(const QString &name, bool *takesValue)
     return *takesValue || flags.contains(name);
 }
 
-void print(std::FILE *to, const QString &text)
+// False when the text did not reach its stream in full (a closed pipe, a full disk, /dev/full).
+bool print(std::FILE *to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
-    std::fflush(to);
+    const std::size_t written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+    const bool flushed = std::fflush(to) == 0;
+    return written == std::size_t(bytes.size()) && flushed && !std::ferror(to);
+}
+
+// Prints an answer on the standard output: 0, or 1 with the reason on the standard error when
+// it could not be written.
+int answer(const QString &text)
+{
+    errno = 0;
+    if (print(stdout, text))
+        return 0;
+    const int error = errno;
+    print(stderr, QStringLiteral("spectrograph：无法写入标准输出：%1\n")
+                      .arg(QString::fromLocal8Bit(std::strerror(error ? error : EIO))));
+    return 1;
 }
 
 QIcon programIcon()
@@ -129,7 +152,24 @@ QString usageText()
 
 QString versionText()
 {
-    return QStringLiteral("spectrograph %1\n").arg(QStringLiteral(SPECTRO_VERSION));
+    return QStringLiteral("spectrograph %1\n"
+                          "许可证：%2（GNU 通用公共许可证第 3 版或更新版本），"
+                          "<https://www.gnu.org/licenses/gpl-3.0.html>\n"
+                          "这是自由软件：可以自由修改和再发布。在法律允许的范围内不提供任何担保。\n")
+        .arg(QStringLiteral(SPECTRO_VERSION), QStringLiteral(SPECTRO_LICENSE));
+}
+
+QString refusalText(const CommandLine &command)
+{
+    const QString &argument = command.wrongArgument;
+    QString what;
+    if (command.missingValue)
+        what = QStringLiteral("选项“%1”缺少值").arg(argument);
+    else if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')))
+        what = QStringLiteral("未知选项“%1”").arg(argument);
+    else
+        what = QStringLiteral("不认识的参数“%1”").arg(argument);
+    return QStringLiteral("spectrograph：%1；用 --help 查看用法\n").arg(what);
 }
 
 QString missingDataMessage(const QStringList &candidates)
@@ -161,16 +201,11 @@ int runProgram(int argc, char **argv)
     const CommandLine command = parseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Help:
-        print(stdout, usageText());
-        return 0;
+        return answer(usageText());
     case CommandLine::Version:
-        print(stdout, versionText());
-        return 0;
+        return answer(versionText());
     case CommandLine::Wrong:
-        print(stderr, (command.missingValue ? QStringLiteral("spectrograph：选项“%1”缺少值\n\n")
-                                            : QStringLiteral("spectrograph：不认识的参数“%1”\n\n"))
-                              .arg(command.wrongArgument) +
-                          usageText());
+        print(stderr, refusalText(command));
         return 2;
     case CommandLine::Run:
         break;
@@ -186,10 +221,12 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("spectrograph"));
     QApplication::setApplicationVersion(QStringLiteral(SPECTRO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(SPECTRO_APP_ID));
-    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so a
-    // screen's fractional scale is rounded (1.5 is drawn at 2, 1.25 at 1).
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The pictures are pixel pictures and stay sharp only at whole device pixel ratios, so
+    // every fractional scale, however it is set, is rounded (1.5 is drawn at 2, 1.25 at 1).
+    platform::useWholeScaleFactors();
+    platform::useNativeFileDialogIfOffered();
     QApplication application(argc, argv);
+    platform::useChineseQtTexts();
     QApplication::setApplicationDisplayName(platform::applicationTitle());
     QApplication::setWindowIcon(programIcon());
     // The program's text, set once; the few other sizes and styles derive from it.

@@ -16,7 +16,10 @@ struct CommandLine {
 // `arguments` without the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);
 QString usageText();
+// The version and the licence.
 QString versionText();
+// The one line that refuses a wrong command line and points at --help.
+QString refusalText(const CommandLine &command);
 
 // Finds the data folder among `candidates` (platform/DataFolder.h) and takes the relative data
 // names from it. When no candidate holds the data, says so once in a message box and leaves
@@ -25,7 +28,8 @@ QString locateData(const QStringList &candidates);
 QString missingDataMessage(const QStringList &candidates);
 
 // Reads the command line; for --help, --version or a wrong argument prints and returns without
-// opening a window (status 0, 0 and 2). Otherwise creates the windows in their order and runs
+// opening a window (status 0, 0 and 2; 1 when the answer to --help or --version could not be
+// written). Otherwise creates the windows in their order and runs
 // the event loop until the main window closes.
 int runProgram(int argc, char **argv);
 

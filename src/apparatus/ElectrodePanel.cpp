@@ -1,5 +1,6 @@
 #include "apparatus/ElectrodePanel.h"
 
+#include "apparatus/rules/ElectrodeWords.h"
 #include "apparatus/rules/Electrodes.h"
 #include "experiment/Experiment.h"
 #include "kit/Accessible.h"
@@ -95,9 +96,18 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab
 
     using namespace kit::accessible;
     describe(this, QAccessible::Grouping, QStringLiteral("电极架"));
-    // Each wheel is called as its hint calls it: the fourth one is wheel 5.
+    // Each wheel is called as its hint calls it: the fourth one is wheel 5. It reads the part of
+    // the picture it moves; its description (set with the views') ends with the levelling, so
+    // that the student turning it hears when a condition is met.
     for (int wheel : wheelNumbers)
-        describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), wheelHint(wheel));
+        describe(wheelImage(wheel), QAccessible::Dial, wheelHint(wheel).left(3), {},
+                 [this, wheel] { return wheelReading(m_experiment.state(), wheel); });
+    // A screen reader's increase and decrease turn a wheel by one tick, as the right and the
+    // left button held for one interval do.
+    for (int wheel : wheelNumbers)
+        setSteps(wheelImage(wheel), {QStringLiteral("向→方向转一下"), QStringLiteral("向←方向转一下"),
+                                     [this, wheel] { turnOneTick(wheel, Qt::RightButton); },
+                                     [this, wheel] { turnOneTick(wheel, Qt::LeftButton); }});
     sbSwitch->setAccessibleName(QStringLiteral("切换观察视角"));
     describe(imgAdjust, QAccessible::Graphic, QStringLiteral("电极架视图"), {}, [this] {
         return m_experiment.state().electrodeView == 1 ? QStringLiteral("正面") : QStringLiteral("侧面");
@@ -105,6 +115,31 @@ ElectrodePanel::ElectrodePanel(QWidget *parent, lab::Experiment &experiment, lab
     describe(imgHShow, QAccessible::Graphic, QStringLiteral("电极在中间光阑上的像"));
     describe(Image2, QAccessible::StaticText,
              QStringLiteral("当电极隙略大于中间光阑孔，且上下左右对称于光阑孔时，调节成功。"));
+    describeElectrodes();
+    connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
+        if (what & lab::Experiment::Electrodes)
+            describeElectrodes();
+    });
+}
+
+// What the two views show, in words; the wheels' readings follow the geometry as well.
+void ElectrodePanel::describeElectrodes()
+{
+    const lab::ExperimentState &s = m_experiment.state();
+    const auto set = [](QWidget *w, const QString &text) {
+        if (w->accessibleDescription() != text)
+            w->setAccessibleDescription(text);
+    };
+    set(imgAdjust, electrodeWords(s));
+    set(imgHShow, heightWords(s) + QStringLiteral("；") + sideWords(s));
+    for (int wheel : wheelNumbers) {
+        set(wheelImage(wheel), wheelHint(wheel) + QStringLiteral("；按住←/→键转动。") + levellingWords(s));
+        const QString now = wheelReading(s, wheel);
+        if (now != m_wheelReadings[wheelIndex(wheel)]) {
+            m_wheelReadings[wheelIndex(wheel)] = now;
+            kit::accessible::readingChanged(wheelImage(wheel));
+        }
+    }
 }
 
 // The switch outlives this part of the panel while the panel is taken down; it must not call
@@ -192,6 +227,13 @@ bool ElectrodePanel::wheelKeyEvent(int wheel, QEvent *event)
     default:
         return false;
     }
+}
+
+void ElectrodePanel::turnOneTick(int wheel, Qt::MouseButton button)
+{
+    wheelMouseDown(wheel, button);
+    tmrButtonTimer();
+    imgBMouseUp();
 }
 
 void ElectrodePanel::imgBMouseUp()
@@ -295,6 +337,8 @@ bool ElectrodePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == sbSwitch) {
         switch (event->type()) {
+        // The focus writes the hint line as the pointer does.
+        case QEvent::FocusIn:
         case QEvent::MouseMove: sbSwitchMouseMove(); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: sbSwitchMouseDown(); break;

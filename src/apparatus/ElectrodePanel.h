@@ -8,7 +8,10 @@
 #include "platform/Timer.h"
 #include "platform/Canvas.h"
 
+#include <array>
 #include <cstdint>
+
+#include <QString>
 
 #include <Qt>
 
@@ -73,9 +76,13 @@ protected:
 private:
     void wheelMouseDown(int wheel, Qt::MouseButton button);
     void wheelMouseMove(int wheel);
+    // A press, one tick of the repeat and the release.
+    void turnOneTick(int wheel, Qt::MouseButton button);
     // The keys and the focus of a wheel; true when the event is used up.
     bool wheelKeyEvent(int wheel, QEvent *event);
     int wheelOf(const QObject *o) const;
+    static constexpr std::size_t wheelIndex(int wheel) { return std::size_t(wheel == 6 ? 4 : wheel - 1); }
+    void describeElectrodes();
     ElectrodePictures pictures() const;
 
     lab::Experiment &m_experiment;
@@ -100,6 +107,8 @@ private:
     platform::Bitmap m_electrodeBuffer;
     // An arrow key holds a wheel: its release, or the focus leaving, lets go.
     bool m_keyHeld = false;
+    // What each wheel read when it was last told, so that only a change is announced.
+    std::array<QString, 5> m_wheelReadings;
 };
 
 } // namespace apparatus

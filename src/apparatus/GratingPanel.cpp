@@ -14,6 +14,7 @@
 #include "state/GratingWindow.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 
@@ -50,6 +51,7 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
     xuan->OnMouseMove = [this](QObject *, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
         xuanMouseMove();
     };
+    xuan->installEventFilter(this);
     dCount = new kit::TDCounter(palGSShow, 20, 58, 60, 24);
     dCount->setObjectName(QStringLiteral("dCount"));
     dCount->setBitMap(platform::layoutPicture(QStringLiteral("digits")));
@@ -88,7 +90,8 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
     const auto degrees = [](int count) { return QStringLiteral("%1.%2度").arg(count / 10).arg(count % 10); };
     const Reading angle = [this, degrees] { return degrees(m_experiment.state().gratingCount); };
     xuan->setAccessibleName(QStringLiteral("光栅转角细调"));
-    xuan->setAccessibleDescription(QStringLiteral("单击鼠标左、右键细调光栅转角"));
+    xuan->setAccessibleDescription(QStringLiteral("单击鼠标左、右键细调光栅转角；←/→键转动0.1度，"
+                                                   "上翻页/下翻页键转动1度，Home/End键转到最小/最大转角"));
     setReading(xuan, angle);
     dCount->setAccessibleName(QStringLiteral("光栅转角"));
     setReading(dCount, [this, degrees] { return degrees(dCount->number()); });
@@ -140,6 +143,38 @@ void GratingPanel::xuanBeforeDec(QObject *, bool &)
         return;
     }
     setGratingAngle(count - 1, true);
+}
+
+bool GratingPanel::turnTo(int count)
+{
+    count = std::clamp(count, gratingMin, gratingMax);
+    const int steps = count - m_experiment.state().gratingCount;
+    if (steps == 0)
+        return false;
+    // The knob's picture goes round as far as the steps would take it.
+    const int cells = xuan->cellCount();
+    xuan->setCell(((xuan->cell() - 1 + steps) % cells + cells) % cells + 1);
+    setGratingAngle(count, true);
+    return true;
+}
+
+bool GratingPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The focus writes the hint line as the pointer does.
+    if (watched == xuan && event->type() == QEvent::FocusIn)
+        palTitle03->setCaption(QStringLiteral("单击鼠标左、右键细调光栅转角"));
+    if (watched == xuan && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int count = m_experiment.state().gratingCount;
+        switch (key->key()) {
+        case Qt::Key_PageUp: turnTo(count + 10); return true;
+        case Qt::Key_PageDown: turnTo(count - 10); return true;
+        case Qt::Key_Home: turnTo(gratingMin); return true;
+        case Qt::Key_End: turnTo(gratingMax); return true;
+        default: break;
+        }
+    }
+    return platform::Panel::eventFilter(watched, event);
 }
 
 void GratingPanel::xuanMouseMove()

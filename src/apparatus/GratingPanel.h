@@ -40,11 +40,18 @@ public:
     int setCounter(int count);
     void drawStrip();
     void loadBitmaps();
+    // The fine knob turned at once to `count` (kept inside the range), as that many single
+    // steps would turn it; false when it stands there already.
+    bool turnTo(int count);
     // Whether the plate window on the strip is being dragged.
     bool dragging() const { return m_muDragging != 0; }
 
     // Where the strip picture is drawn on imgMu, and the top of the plate window for a press.
     static constexpr int muStripX = 0, muStripY = 0, muWindowTop = 3;
+
+protected:
+    // PageUp and PageDown turn the fine knob by a degree, Home and End to the range's ends.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showAngle(int count, std::optional<int> windowX);

@@ -57,7 +57,7 @@ HartmannPanel::HartmannPanel(QWidget *parent, lab::Experiment &experiment, lab::
 
     kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("哈特曼光阑"));
     HDM->setAccessibleName(QStringLiteral("哈特曼光阑"));
-    HDM->setAccessibleDescription(QStringLiteral("单击鼠标左、右键选择哈特曼光阑"));
+    HDM->setAccessibleDescription(QStringLiteral("单击鼠标左、右键选择哈特曼光阑；←/→键转动"));
     kit::accessible::setReading(HDM, [this] { return hdmNames().value(HDM->cell() - 1); });
     kit::accessible::describe(imgHDM, QAccessible::Graphic, QStringLiteral("滤色镜"),
                               QStringLiteral("按菜单键选择滤色镜"),

@@ -37,7 +37,7 @@ StepDiaphragmPanel::StepDiaphragmPanel(QWidget *parent, lab::Experiment &experim
 
     kit::accessible::describe(this, QAccessible::Grouping, QStringLiteral("透镜及透射光阑"));
     xuGL->setAccessibleName(QStringLiteral("阶梯光阑"));
-    xuGL->setAccessibleDescription(panTitle01->caption());
+    xuGL->setAccessibleDescription(panTitle01->caption() + QStringLiteral("；←/→键转动"));
     kit::accessible::setReading(xuGL, [this] { return QStringLiteral("位置%1").arg(xuGL->cell()); });
 }
 

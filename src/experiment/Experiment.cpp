@@ -7,6 +7,7 @@
 #include "state/GratingWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lab {
 
@@ -334,6 +335,23 @@ void Experiment::recordQuizScore(int correct)
 {
     m_s.quizScore = std::int8_t(correct);
     notify(Quiz);
+}
+
+void Experiment::recordReading(const PlateReading &reading)
+{
+    PlateReading kept = reading;
+    kept.millimetres = std::round(reading.millimetres * 1000) / 1000;
+    m_s.plateReadings.push_back(kept);
+    notify(Measurement);
+}
+
+bool Experiment::removeReading(int index)
+{
+    if (index < 0 || index >= int(m_s.plateReadings.size()))
+        return false;
+    m_s.plateReadings.erase(m_s.plateReadings.begin() + index);
+    notify(Measurement);
+    return true;
 }
 
 } // namespace lab

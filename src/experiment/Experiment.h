@@ -33,6 +33,7 @@ public:
         Plate = 1u << 9,    // strokes drawn, or a fresh plate
         Record = 1u << 10,
         Quiz = 1u << 11,
+        Measurement = 1u << 12, // the comparator's readings
     };
     Q_DECLARE_FLAGS(Aspects, Aspect)
 
@@ -110,6 +111,12 @@ public:
 
     // ---- Preview questions ----
     void recordQuizScore(int correct);
+
+    // ---- Measuring the plates ----
+    // Keeps a comparator reading in the log of this run, rounded to 0.001 mm.
+    void recordReading(const PlateReading &reading);
+    // Takes reading `index` (0-based) out of the log; false when there is none.
+    bool removeReading(int index);
 
 signals:
     void changed(lab::Experiment::Aspects what);

@@ -21,6 +21,7 @@ struct Entry {
     std::optional<QAccessible::Role> role; // set for described widgets and pictures with parts
     Reading reading;
     std::optional<Regions> regions;
+    std::optional<Steps> steps;
 };
 
 QHash<const QObject *, Entry> &registry()
@@ -111,8 +112,50 @@ public:
         }
     }
 
+    // A control given steps by its owner takes them as its increase and decrease actions.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (steps())
+            names << QAccessibleActionInterface::increaseAction()
+                  << QAccessibleActionInterface::decreaseAction();
+        return names;
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        if (const Steps *s = steps()) {
+            if (name == QAccessibleActionInterface::increaseAction())
+                return s->increaseText;
+            if (name == QAccessibleActionInterface::decreaseAction())
+                return s->decreaseText;
+        }
+        return QAccessibleWidget::localizedActionDescription(name);
+    }
+    void doAction(const QString &name) override
+    {
+        const Steps *s = steps();
+        if (s && widget()->isEnabled() && name == QAccessibleActionInterface::increaseAction()) {
+            if (s->increase)
+                s->increase();
+            return;
+        }
+        if (s && widget()->isEnabled() && name == QAccessibleActionInterface::decreaseAction()) {
+            if (s->decrease)
+                s->decrease();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
 protected:
     virtual QString baseName() const { return widget()->accessibleName(); }
+
+private:
+    const Steps *steps() const
+    {
+        const Entry *e = findEntry(widget());
+        return e && e->steps ? &*e->steps : nullptr;
+    }
 };
 
 // A knob turns one step for each press of its actions, exactly as for a press of a mouse button.
@@ -419,6 +462,12 @@ void setRegions(QWidget *w, QAccessible::Role role, Regions regions)
     e.role = role;
     e.regions = std::move(regions);
     dropStaleInterface(w);
+}
+
+void setSteps(QWidget *w, Steps steps)
+{
+    install();
+    entryFor(w).steps = std::move(steps);
 }
 
 void regionFocused(QWidget *w, int index)

@@ -35,6 +35,14 @@ QString reading(QWidget *w);
 void describe(QWidget *w, QAccessible::Role role, const QString &name,
               const QString &description = {}, Reading reading = {});
 
+// A control that turns by steps: an assistive technology's increase and decrease actions take
+// one step each, as the owner takes it, with the owner's words for them.
+struct Steps {
+    QString increaseText, decreaseText;
+    std::function<void()> increase, decrease;
+};
+void setSteps(QWidget *w, Steps steps);
+
 // The name an interface reports for a control called `name` that reads `reading`.
 QString nameWithReading(const QString &name, const QString &reading);
 

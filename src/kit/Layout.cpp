@@ -6,7 +6,12 @@
 #include "platform/HighDpi.h"
 #include "platform/Pictures.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <algorithm>
 #include <QToolButton>
 
 namespace kit::layout {
@@ -118,6 +123,36 @@ QFont chineseFont(int pixelSize, bool bold)
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
+}
+
+namespace {
+
+// Tabs as tall as their bar: the style's own padding would make them taller than the bar,
+// which then cuts the captions off at the bottom. What is left of the bar's height beside the
+// text is the padding, and the tab that is not current keeps its caption in its place.
+class FittedTabs : public QProxyStyle {
+public:
+    FittedTabs() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (const auto *bar = qobject_cast<const QTabBar *>(widget)) {
+            if (metric == PM_TabBarTabVSpace)
+                return std::max(0, bar->height() - bar->fontMetrics().height());
+            if (metric == PM_TabBarTabShiftVertical)
+                return 0;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+void fitTabsToBar(QTabBar *bar)
+{
+    auto *style = new FittedTabs;
+    style->setParent(bar);
+    bar->setStyle(style);
 }
 
 } // namespace kit::layout

@@ -7,6 +7,7 @@
 #include <QFont>
 
 class QPushButton;
+class QTabBar;
 class QToolButton;
 
 namespace kit {
@@ -36,6 +37,9 @@ QToolButton *speedButton(QWidget *parent, const char *name, int x, int y, int w,
 TMPanel *panelStrip(QWidget *parent, int x, int y, int w, const char *name, bool captioned);
 TLXuanNiu *knob(QWidget *parent, const char *name, int x, int y, int cells, bool autoSize);
 TAnNiu *pushButton(QWidget *parent, const char *name, int x, int y, int w, int h, const char *hint);
+// Makes the tabs of `bar` as tall as the bar, their captions whole inside it; called once its
+// geometry and font are set.
+void fitTabsToBar(QTabBar *bar);
 // The program's one font description: its text is chineseFont(13), set on the application once;
 // only the few controls with another size or bold derive their font from it here.
 QFont chineseFont(int pixelSize, bool bold = false);

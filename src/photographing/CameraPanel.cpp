@@ -55,6 +55,9 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
     MPanel1 = panelStrip(this, 1, 1, 472, "MPanel1", true);
     palMuShow = panel(this, "palMuShow", 0, 11, 473, 239, Bevel::Raised, Bevel::Lowered, 1);
     imgGP = image(palMuShow, "imgGP", 3, 3, 467, 233);
+    // The exposure lamp on the camera back, lit while an exposure runs.
+    imgLamp = image(palMuShow, "imgLamp", 407, 20, lampSize, lampSize);
+    imgLampArr = hiddenPicture(palMuShow, "imgLampArr", 2 * lampSize, lampSize);
     imgTitle = hiddenPicture(palMuShow, "imgTitle", 443, 39);
     imgTitle->move(10, 6);
     labPu = new QLabel(QStringLiteral("所摄光谱"), palMuShow);
@@ -124,6 +127,8 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
 
     setPicture(imgTitle, "imgTitle");
     setPicture(imgClock, "imgClock");
+    setPicture(imgLampArr, "imgLamp");
+    imgLamp->ensurePicture();
     imgMuShow->ensurePicture();
     imgMuShowd->ensurePicture();
     imgAMu->ensurePicture();
@@ -134,18 +139,27 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
     labPu->setBuddy(cbPu);
     describe(imgMuShowd, QAccessible::Graphic, QStringLiteral("观察孔"));
     clock->setAccessibleName(QStringLiteral("秒表"));
-    // The buttons are called by their hints; what they do is told in Chinese.
+    // The buttons are called as the case names them under their recesses; their balloons keep
+    // the hints.
+    anOn->setAccessibleName(QStringLiteral("电源"));
+    anSwitch->setAccessibleName(QStringLiteral("启/停"));
+    anClear->setAccessibleName(QStringLiteral("复位"));
     anOn->setAccessibleDescription(QStringLiteral("秒表电源开关"));
     anSwitch->setAccessibleDescription(QStringLiteral("秒表开始或暂停"));
     anClear->setAccessibleDescription(QStringLiteral("秒表清零"));
     describe(imgAMu, QAccessible::Graphic, QStringLiteral("底片和透射光孔的相对位置"), {},
              [this] { return QStringLiteral("位置%1").arg(m_experiment.state().plateShift); });
+    describe(imgLamp, QAccessible::StaticText, QStringLiteral("曝光指示"), QStringLiteral("曝光时亮"),
+             [this] { return lampLit() ? QStringLiteral("亮") : QStringLiteral("灭"); });
+    showLamp();
     sbUpArrow->setAccessibleName(QStringLiteral("上调板移"));
     sbDownArrow->setAccessibleName(QStringLiteral("下调板移"));
 
     connect(&m_experiment, &lab::Experiment::changed, this, [this](lab::Experiment::Aspects what) {
-        if (what & lab::Experiment::Exposure)
+        if (what & lab::Experiment::Exposure) {
             showLocks();
+            showLamp();
+        }
         if (what & lab::Experiment::Spectrum)
             cbPu->setCurrentIndex(m_experiment.spectrum());
     });
@@ -153,7 +167,8 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
 
 bool CameraPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    // The focus writes the hint line as the pointer does.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
         if (watched == sbUpArrow)
             sbUpArrowMouseMove();
         else if (watched == sbDownArrow)
@@ -223,6 +238,24 @@ void CameraPanel::showLocks()
     sbDownArrow->setEnabled(!m_experiment.cassetteLocked());
     cbPu->setEnabled(!locked);
     bbNew->setEnabled(m_experiment.newPlateAllowed());
+}
+
+bool CameraPanel::lampLit() const
+{
+    return m_lampCell == 1;
+}
+
+void CameraPanel::showLamp()
+{
+    const int cell = m_experiment.exposing() ? 1 : 0;
+    if (cell == m_lampCell)
+        return;
+    m_lampCell = cell;
+    platform::Canvas c = imgLamp->canvas();
+    c.setCopyMode(platform::CopyMode::Copy);
+    c.copyRect({0, 0, lampSize, lampSize}, imgLampArr->image(),
+               {cell * lampSize, 0, cell * lampSize + lampSize, lampSize});
+    kit::accessible::readingChanged(imgLamp);
 }
 
 // Stops and zeroes the stopwatch; an exposure that runs ends as interrupted.

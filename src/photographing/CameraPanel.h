@@ -87,6 +87,8 @@ public:
     bool clockPowered() const;
     bool clockRunning() const;
     int clockElapsed() const;
+    // Whether the exposure lamp shows lit; it lights while an exposure runs.
+    bool lampLit() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,6 +99,7 @@ private:
     // the new plate.
     void showLocks();
     void showCassetteMove();
+    void showLamp();
     void pushButtonHover(kit::TAnNiu *button);
     void pushButtonPressed(kit::TAnNiu *button);
 
@@ -110,6 +113,9 @@ private:
                     *palTitle05 = nullptr;
     kit::TClock *clock = nullptr;
     kit::TAnNiu *anOn = nullptr, *anSwitch = nullptr, *anClear = nullptr;
+    static constexpr int lampSize = 32;
+    platform::ImageControl *imgLamp = nullptr, *imgLampArr = nullptr;
+    int m_lampCell = -1; // the lamp picture shown: 0 dark, 1 lit
     platform::ImageControl *imgGP = nullptr, *imgTitle = nullptr, *imgMuShow = nullptr,
                            *imgMuShowd = nullptr, *imgClock = nullptr, *imgAMu = nullptr;
     QLabel *labPu = nullptr;

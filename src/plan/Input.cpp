@@ -58,7 +58,31 @@ QComboBox *comboBox(QWidget *parent, const char *name, int x, int y, int w, cons
     box->setMaxVisibleItems(8);
     box->addItems(items);
     box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
+    // A typed name of an item makes that item the current one; the text stays as typed.
+    QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString &text) {
+        const int item = box->findText(text, Qt::MatchExactly);
+        if (item >= 0 && item != box->currentIndex()) {
+            QLineEdit *line = box->lineEdit();
+            const int cursor = line->cursorPosition();
+            const QSignalBlocker quiet(line);
+            box->setCurrentIndex(item);
+            line->setCursorPosition(cursor);
+        }
+    });
     return box;
+}
+
+// Shows `text` in an editable combo box with the item of that text as its current one, so that
+// ↑ and ↓ go on from what is shown; a text that is no item leaves no item current.
+void showText(QComboBox *box, const QString &text)
+{
+    const int item = box->findText(text, Qt::MatchExactly);
+    if (item >= 0) {
+        box->setCurrentIndex(item);
+    } else {
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
 }
 
 QLineEdit *edit(QWidget *parent, const char *name, int x, int y)
@@ -153,7 +177,7 @@ void TfrmInput::FormCreate()
 
 void TfrmInput::offer(StartPicks picks)
 {
-    cbPu->setCurrentText(QStringLiteral("铁谱"));
+    showText(cbPu, QStringLiteral("铁谱"));
     cbHDM->setCurrentIndex(picks.hartmann);
     cbLv->setCurrentIndex(picks.filter);
     showFromStart();
@@ -168,9 +192,9 @@ bool TfrmInput::ask()
 
 void TfrmInput::fill(const lab::PlanRow &row)
 {
-    cbPu->setEditText(row[lab::colSpectrum]);
-    cbHDM->setEditText(row[lab::colHartmann]);
-    cbLv->setEditText(row[lab::colFilter]);
+    showText(cbPu, row[lab::colSpectrum]);
+    showText(cbHDM, row[lab::colHartmann]);
+    showText(cbLv, row[lab::colFilter]);
     edJiao->setText(row[lab::colAngle]);
     edTime->setText(row[lab::colTime]);
     showFromStart();

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace plan {
 
@@ -79,6 +80,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbPlan->setExpanding(false);
     sbPlan->setDrawBase(false);
     sbPlan->setFont(chineseFont(11));
+    fitTabsToBar(sbPlan);
     sbPlan->addTab(QStringLiteral("实验目的"));
     sbPlan->addTab(QStringLiteral("摄谱计划"));
     sbPlan->addTab(QStringLiteral("实验预习"));
@@ -93,6 +95,13 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     kit::accessible::describe(imgQue, QAccessible::Graphic, QStringLiteral("预习题"));
     for (int i = 0; i < 7; ++i)
         answerEdits[std::size_t(i)]->setAccessibleName(QStringLiteral("第%1题答案").arg(i + 1));
+    // The tab bar's own scroll arrows, which appear when the captions do not fit.
+    for (QToolButton *arrow : sbPlan->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (arrow->objectName() == QLatin1String("ScrollLeftButton"))
+            arrow->setAccessibleName(QStringLiteral("向左滚动"));
+        else if (arrow->objectName() == QLatin1String("ScrollRightButton"))
+            arrow->setAccessibleName(QStringLiteral("向右滚动"));
+    }
 }
 
 std::array<QString, 7> NotebookPanel::answers() const

@@ -33,6 +33,25 @@ FileDialogService *setFileDialogService(FileDialogService *service);
 
 std::optional<QString> askSaveFileName(QWidget *parent, const SaveRequest &request);
 
+// The name a file of type `suffix` (e.g. "pdf") is written under when `path` was chosen: kept
+// when it ends in that suffix (in any case); a suffix of another document or picture type
+// ("png", "jpg", "pdf", "doc" …) or a bare dot is replaced; any other name gets the suffix
+// appended ("第1组.张三" -> "第1组.张三.pdf"), so that a file never carries a type it is not.
+QString pathWithSuffix(const QString &path, const QString &suffix);
+
+// The desktop's own file dialog through the XDG desktop portal, where a session offers one:
+// a session bus, the portal's service on it, a portal backend that shows file dialogs and Qt's
+// portal theme installed. `busAddress` is DBUS_SESSION_BUS_ADDRESS, `runtimeDir`
+// XDG_RUNTIME_DIR (whose "bus" is the default bus), `dataDirs` the folders whose
+// dbus-1/services list the services the bus starts and whose xdg-desktop-portal/portals
+// describe the backends.
+bool desktopPortalOffered(const QString &busAddress, const QString &runtimeDir, const QStringList &dataDirs,
+                          const QString &pluginFolder);
+// Asks Qt for the portal's theme (QT_QPA_PLATFORMTHEME) when the session offers the portal and
+// no theme was chosen; elsewhere Qt's own dialog is used. Called before the application object
+// exists.
+void useNativeFileDialogIfOffered();
+
 // Answers every request from a list, in order (nothing = cancelled; when the list runs out,
 // cancelled) and keeps the requests; installs itself while it lives.
 class FileDialogScript : public FileDialogService {

@@ -5,6 +5,8 @@
 // full resolution.
 #include <QIcon>
 #include <QImage>
+#include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -21,5 +23,24 @@ QImage enlarged(const QImage &picture, int k);
 QIcon pixelIcon(const QImage &picture);
 // Sets a painter on a widget to copy pictures by whole pixels.
 void copyWholePixels(QPainter &painter);
+
+// Whole scale factors. Qt takes a scale from three places: the screen (its DPI, rounded as
+// the rounding policy says), QT_SCREEN_SCALE_FACTORS (per screen, taken as it is) and
+// QT_SCALE_FACTOR (a factor over all, taken as it is); the device pixel ratio is their product.
+// A fractional one draws each picture pixel as blocks of uneven size, so every one is rounded
+// to a whole number, half up (1.5 -> 2, 1.25 -> 1, 2.5 -> 3), and never below 1. Half up is
+// the rule Qt's own Round policy applies to the screen's factor, so a scale chosen by any of
+// the three routes ends the same; and someone who asked for 1.5 wanted the window larger.
+int wholeScale(double factor);
+// The value of QT_SCALE_FACTOR with its factor rounded; nothing when it is not a number
+// (Qt then ignores it itself) or already whole.
+std::optional<QString> roundedScaleFactor(const QString &value);
+// The value of QT_SCREEN_SCALE_FACTORS ("1.5", "1.5;2" or "HDMI-1=1.5;DP-1=2") with every
+// factor rounded and the rest kept; nothing when nothing changes.
+std::optional<QString> roundedScreenScaleFactors(const QString &value);
+// Rewrites the two variables in the environment and sets Qt's rounding policy, its variable
+// QT_SCALE_FACTOR_ROUNDING_POLICY included, to Round. Called before the application object
+// exists, which is when Qt reads them.
+void useWholeScaleFactors();
 
 } // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/Messages.h"
 
+#include "platform/Windows.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <cstdio>
 
 namespace platform {
@@ -14,11 +17,31 @@ QString applicationTitle()
 
 namespace {
 
+// A box centred over the window it belongs to, once it has taken its size, which it does only
+// while it is being shown.
+class Box : public QMessageBox {
+public:
+    explicit Box(QWidget *owner) : QMessageBox(owner), m_owner(owner) {}
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        if (!e->spontaneous())
+            centreOver(this, m_owner);
+    }
+
+private:
+    QWidget *m_owner;
+};
+
 class DialogService : public MessageService {
 public:
     void show(MessageKind kind, const QString &text) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        // Owned by the program's window: shown over it, and the window manager keeps it in
+        // front of it (transient for it).
+        Box box(ownerWindow());
         box.setWindowTitle(applicationTitle());
         box.setText(text);
         switch (kind) {

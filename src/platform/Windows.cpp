@@ -1,7 +1,9 @@
 #include "platform/Windows.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace platform {
 
@@ -19,6 +21,43 @@ void centreOnScreen(QWidget *window)
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - window->width()) / 2,
                  area.y() + (area.height() - window->height()) / 2);
+}
+
+QPoint centredIn(const QSize &size, const QRect &over, const QRect &available)
+{
+    QPoint p(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    if (available.isEmpty())
+        return p;
+    // Inside the screen where it fits; a window larger than the screen keeps its top-left on it.
+    p.setX(std::max(available.left(), std::min(p.x(), available.x() + available.width() - size.width())));
+    p.setY(std::max(available.top(), std::min(p.y(), available.y() + available.height() - size.height())));
+    return p;
+}
+
+QWidget *ownerWindow()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal->window();
+    const auto isOwner = [](const QWidget *w) {
+        const Qt::WindowType type = w->windowType();
+        return w->isVisible() && (type == Qt::Window || type == Qt::Dialog);
+    };
+    if (QWidget *active = QApplication::activeWindow(); active && isOwner(active->window()))
+        return active->window();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (isOwner(w) && !w->parentWidget())
+            return w;
+    return nullptr;
+}
+
+void centreOver(QWidget *window, const QWidget *owner)
+{
+    QScreen *screen = owner ? owner->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect over = owner ? owner->window()->geometry() : screen ? screen->geometry() : QRect();
+    window->move(centredIn(window->size(), over, available));
 }
 
 namespace {

@@ -80,6 +80,23 @@ struct ExposureEntry {
     bool operator==(const ExposureEntry &) const = default;
 };
 
+// A line the student names at a comparator reading: an iron line by its wavelength, or a
+// Balmer line of hydrogen or of deuterium by its upper level n (3 Hα … 6 Hδ).
+struct MeasuredLine {
+    enum class Kind : std::uint8_t { Iron, Hydrogen, Deuterium };
+    Kind kind = Kind::Iron;
+    std::int16_t value = 0; // iron: Å; hydrogen and deuterium: n, 3..6
+    bool operator==(const MeasuredLine &) const = default;
+};
+
+// One reading of the comparator: the plate, where its cross-hair stood and the line named.
+struct PlateReading {
+    std::int16_t plate = 0;  // serial number of the plate (see plateSerial)
+    double millimetres = 0;  // the comparator's reading, to 0.001 mm
+    MeasuredLine line;
+    bool operator==(const PlateReading &) const = default;
+};
+
 struct ExperimentState {
     std::int16_t electrodeView = 1; // 1 front view, -1 side view
     std::int16_t b1Cell = 0, b2Cell = 0, b3Cell = 0, b4Cell = 0, b6Cell = 0;
@@ -123,6 +140,8 @@ struct ExperimentState {
     std::uint8_t plateToFile = 0;
     // Correct answers at the last check of the preview questions; -1 before the first.
     std::int8_t quizScore = -1;
+    // The comparator's readings of this run's plates, in the order they were taken.
+    std::vector<PlateReading> plateReadings;
 
     // Spectral lines in ångström, in H/D pairs and for iron. The start-up replaces the first
     // H/D pair, so each experiment holds its own writable copy.

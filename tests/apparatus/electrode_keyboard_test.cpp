@@ -3,6 +3,7 @@
 // the same cues and boxes), the key's own repeats add nothing, and its release or the focus
 // leaving stops the wheel.
 #include "ElectrodeStand.h"
+#include "apparatus/rules/ElectrodeWords.h"
 #include "media/Cues.h"
 #include "support/NamedRows.h"
 
@@ -384,7 +385,9 @@ TEST(WheelFocus, AScreenReaderFindsAFocusableDialByItsName)
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(t.wheel(wheel));
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->role(), QAccessible::Dial);
-        EXPECT_EQ(i->text(QAccessible::Name), apparatus::wheelHint(wheel).left(3));
+        // Called as its hint calls it, with its reading.
+        EXPECT_EQ(i->text(QAccessible::Name), apparatus::wheelHint(wheel).left(3) + QStringLiteral("：") +
+                                                  apparatus::wheelReading(t.w.state(), wheel));
         EXPECT_TRUE(i->state().focusable);
         EXPECT_EQ(bool(i->state().focused), wheel == 4);
     }

@@ -213,18 +213,27 @@ INSTANTIATE_TEST_SUITE_P(Buttons, KnobDoubleClick,
                                            DoubleCase{"Left", Qt::LeftButton, 2, 1}),
                          CaseName());
 
-// The one test on the real clock: the press step plus six repeats in a hold of 1 s.
-TEST(KnobRealTime, HoldingOneSecondGivesSevenSteps)
+// The one test on the real clock: held, the knob turns by itself, one step per interval of its
+// timer (150 ms, so the press step and six repeats in a hold of 1 s), and stops on release.
+// On a busy machine the ticks come late, never early (but for the 5 % a coarse timer of Qt's
+// may take), so the test waits for seven steps and checks that they took six intervals at least.
+TEST(KnobRealTime, HeldTurnsOncePerIntervalAndStopsOnRelease)
 {
     Knob k(8, 1);
+    EXPECT_EQ(k.knob.repeatTimer().interval(), 150);
     QElapsedTimer held;
+    QList<qint64> steps; // when each step was asked for, from the press
+    k.onBefore = [&] { steps << held.elapsed(); };
     held.start();
     k.press(Qt::RightButton);
-    QTest::qWait(int(1000 - held.elapsed()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= 7; }, 20000)) << steps.size() << " steps";
     k.release(Qt::RightButton);
-    EXPECT_EQ(k.knob.cell(), 8);
-    QTest::qWait(200);
-    EXPECT_EQ(k.knob.cell(), 8) << "the release stops the turning";
+    const qsizetype afterRelease = steps.size();
+    // Every step accepted: from cell 1, n steps forward on eight cells.
+    EXPECT_EQ(k.knob.cell(), int(afterRelease % 8) + 1);
+    EXPECT_GE(steps[6] - steps[0], qint64(6 * 150 * 0.95)) << "six repeats came faster than the timer's interval";
+    QTest::qWait(3 * 150);
+    EXPECT_EQ(steps.size(), afterRelease) << "the release stops the turning";
 }
 
 } // namespace

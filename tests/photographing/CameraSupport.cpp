@@ -116,6 +116,29 @@ int Camera::tickToEnd(int limit)
     return n;
 }
 
+void exposePlanStep(Camera &c, int step)
+{
+    agreeWithStep(c.w, step);
+    if (!c.clock->enabled())
+        c.press(c.anOn);
+    if (!c.anSwitch->isEnabled())
+        c.press(c.anClear);
+    c.press(c.anSwitch);
+    ASSERT_TRUE(c.clock->running()) << messageLog(c.messages).join(" | ").toStdString();
+    c.tickToEnd();
+    ASSERT_FALSE(c.clock->running());
+}
+
+void photographClassicLayout(Camera &c)
+{
+    writePlan(c.e, {{"铁谱", "B2", "无滤色镜", "78.3", "20"},
+                    {"氢氘谱", "B3", "无滤色镜", "78.3", "40"},
+                    {"铁谱", "B4", "无滤色镜", "78.3", "20"}});
+    for (int step = 1; step <= 3; ++step)
+        ASSERT_NO_FATAL_FAILURE(exposePlanStep(c, step)) << "step " << step;
+    ASSERT_EQ(c.s.exposureLog.size(), 3u);
+}
+
 void PrintTo(const Controls &c, std::ostream *os)
 {
     *os << "{power " << c.power << ", running " << c.running << ", anSwitch " << c.anSwitch

@@ -70,6 +70,13 @@ struct Camera {
     platform::Panel *palTitle05;
 };
 
+// Starts plan step `step` on the stopwatch with the apparatus set to agree with it, and lets it
+// run to the end of its time.
+void exposePlanStep(Camera &c, int step);
+// The layout a student photographs to measure: at 78.3° iron in B2, hydrogen–deuterium in B3
+// and iron in B4, all on the plate in the camera, none filtered.
+void photographClassicLayout(Camera &c);
+
 // What the exposure states are told apart by: the stopwatch and the controls Start and the end
 // of an exposure switch.
 struct Controls {

@@ -745,3 +745,175 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 } // namespace
+
+namespace {
+
+// The name chosen in the dialog against the type of the button: the file is written under the
+// suffix of what it is, and a file that the corrected name would replace unasked stays.
+struct ChosenName : Case {
+    bool pdf;             // else the picture
+    const char *chosen;   // the dialog's answer, in the folder
+    const char *existing; // a file in the folder before, or nullptr
+    const char *written;  // the file written, or nullptr: refused
+};
+
+class ReportSavedUnder : public ::testing::TestWithParam<ChosenName> {};
+
+TEST_P(ReportSavedUnder, TheSuffixOfItsType)
+{
+    const ChosenName &t = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray old = "an older file";
+    if (t.existing) {
+        QFile file(dir.filePath(QString::fromUtf8(t.existing)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList before = folderEntries(dir.path());
+    Camera c;
+    c.w.N8Click();
+    ASSERT_NE(c.w.report(), nullptr);
+    c.messages.clear();
+    platform::FileDialogScript dialog({dir.filePath(QString::fromUtf8(t.chosen))});
+    QTest::mouseClick(t.pdf ? c.w.report()->bbPdf : c.w.report()->bbPicture, Qt::LeftButton);
+    ASSERT_EQ(c.messages.entries().size(), 1);
+    const platform::MessageRecorder::Entry &box = c.messages.entries()[0];
+    if (!t.written) {
+        EXPECT_EQ(box.kind, platform::MessageKind::Error);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("报告没有保存："))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(dir.filePath(QString::fromUtf8(t.existing)) + QStringLiteral("”已经存在")))
+            << box.text.toStdString();
+        EXPECT_EQ(folderEntries(dir.path()), before);
+        QFile kept(dir.filePath(QString::fromUtf8(t.existing)));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old);
+        return;
+    }
+    const QString written = dir.filePath(QString::fromUtf8(t.written));
+    EXPECT_EQ(box.kind, platform::MessageKind::Information);
+    EXPECT_EQ(box.text, QStringLiteral("报告已保存为：") + written);
+    QStringList expected = before;
+    if (!expected.contains(QString::fromUtf8(t.written)))
+        expected << QString::fromUtf8(t.written);
+    expected.sort();
+    QStringList entries = folderEntries(dir.path());
+    entries.sort();
+    EXPECT_EQ(entries, expected);
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(8);
+    EXPECT_TRUE(t.pdf ? head.startsWith("%PDF-") : head.startsWith("\x89PNG\r\n")) << head.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReportSavedUnder,
+    ::testing::Values(ChosenName{{"pdf_as_is"}, true, "r.pdf", nullptr, "r.pdf"},
+                      ChosenName{{"pdf_in_capitals"}, true, "R.PDF", nullptr, "R.PDF"},
+                      ChosenName{{"pdf_without_suffix"}, true, "r", nullptr, "r.pdf"},
+                      ChosenName{{"pdf_named_png"}, true, "r.png", nullptr, "r.pdf"},
+                      ChosenName{{"pdf_named_png_beside_a_png"}, true, "r.png", "r.png", "r.pdf"},
+                      ChosenName{{"pdf_named_png_over_an_existing_pdf"}, true, "r.png", "r.pdf", nullptr},
+                      ChosenName{{"pdf_name_with_a_dot"}, true, "第1组.张三", nullptr, "第1组.张三.pdf"},
+                      ChosenName{{"png_as_is"}, false, "r.png", nullptr, "r.png"},
+                      ChosenName{{"png_named_pdf"}, false, "r.pdf", nullptr, "r.png"},
+                      ChosenName{{"png_named_jpg"}, false, "r.jpg", nullptr, "r.png"},
+                      ChosenName{{"png_without_suffix"}, false, "r", nullptr, "r.png"}),
+    CaseName());
+
+// A small file system of its own that the test fills up: a tmpfs, where the machine lets the
+// test mount one (root outside a container that forbids it).
+class FullDisk {
+public:
+    FullDisk()
+    {
+        if (!m_dir.isValid() || ::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("mount")).isEmpty())
+            return;
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=256k"), QStringLiteral("tmpfs"), m_dir.path()});
+        m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    }
+    ~FullDisk()
+    {
+        if (!m_mounted)
+            return;
+        QFile::remove(filler());
+        QProcess umount;
+        umount.start(QStringLiteral("umount"), {m_dir.path()});
+        umount.waitForFinished(10000);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString filler() const { return m_dir.filePath(QStringLiteral(".filler")); }
+    // Fills the disk, then leaves `free` bytes of it.
+    bool fillLeaving(qint64 free)
+    {
+        QFile f(filler());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (f.write(block) == block.size()) {
+        }
+        f.close();
+        return free == 0 || f.resize(std::max<qint64>(0, f.size() - free));
+    }
+    QStringList entries() const
+    {
+        QStringList out = folderEntries(m_dir.path());
+        out.removeAll(QStringLiteral(".filler"));
+        return out;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+struct DiskSpace : Case {
+    enum Writer { Pdf, Picture, SmallFile } writer;
+    qint64 free; // bytes left on the disk before the save
+};
+
+class DiskFills : public ::testing::TestWithParam<DiskSpace> {};
+
+TEST_P(DiskFills, TheBoxSaysTheDiskIsFullAndNothingIsLeftBehind)
+{
+    const DiskSpace &t = GetParam();
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root); the rlimit faults stand for it";
+    ASSERT_TRUE(disk.fillLeaving(t.free));
+    const QString path = disk.path(t.writer == DiskSpace::Picture ? QStringLiteral("r.png") : QStringLiteral("r.pdf"));
+    QString reason;
+    if (t.writer == DiskSpace::SmallFile) {
+        // Small enough to stay in the file's buffer until the end: the failure comes only then.
+        reason = report::writeFile(path, QByteArray(100, 'x')).reason;
+    } else {
+        Camera c;
+        c.w.N8Click();
+        ASSERT_NE(c.w.report(), nullptr);
+        c.messages.clear();
+        platform::FileDialogScript dialog({path});
+        QTest::mouseClick(t.writer == DiskSpace::Pdf ? c.w.report()->bbPdf : c.w.report()->bbPicture, Qt::LeftButton);
+        ASSERT_EQ(c.messages.entries().size(), 1);
+        EXPECT_EQ(c.messages.entries()[0].kind, platform::MessageKind::Error);
+        reason = c.messages.entries()[0].text;
+    }
+    EXPECT_EQ(reason, QStringLiteral("报告没有保存：磁盘空间不足，文件没有写完。"));
+    EXPECT_EQ(disk.entries(), QStringList{}) << "nothing half-written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Space, DiskFills,
+    ::testing::Values(DiskSpace{{"pdf_on_a_full_disk"}, DiskSpace::Pdf, 0},
+                      DiskSpace{{"pdf_cut_short"}, DiskSpace::Pdf, 8192},
+                      DiskSpace{{"picture_on_a_full_disk"}, DiskSpace::Picture, 0},
+                      DiskSpace{{"picture_cut_short"}, DiskSpace::Picture, 8192},
+                      DiskSpace{{"small_file_failing_at_the_end"}, DiskSpace::SmallFile, 0}),
+    CaseName());
+
+} // namespace

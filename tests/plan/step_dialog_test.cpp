@@ -409,3 +409,73 @@ TEST(StepDialog, TypedStepLandsInTheGridRow)
 }
 
 } // namespace
+
+// ---- the shown text is the current item, so ↑ and ↓ go on from what the student reads ----
+
+struct ShownCase : testing_support::NamedRow {
+    // Brings the dialog to what it shows; returns the box looked at.
+    QComboBox *(*show)(plan::TfrmInput &);
+    const char *shown;
+    int index;             // the current item, -1 for a text that is no item
+    const char *afterUp;   // what ↑ then shows
+    const char *afterDown; // what ↓ shows from the same start
+};
+
+class ShownText : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownText, IsTheCurrentItemAndTheArrowsMoveFromIt)
+{
+    const ShownCase &c = GetParam();
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        PlanBench b({22, 5});
+        b.dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.dialog));
+        QComboBox *box = c.show(b.dialog);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(box->currentIndex(), c.index);
+        box->setFocus();
+        QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(up ? c.afterUp : c.afterDown));
+        EXPECT_EQ(box->currentIndex(), box->findText(box->currentText(), Qt::MatchExactly))
+            << "the text shown and the current item agree";
+        b.dialog.hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepDialog, ShownText,
+    ::testing::Values(
+        ShownCase{"IronAtStart", [](plan::TfrmInput &d) { return d.cbPu; }, "铁谱", 1, "氢氘谱", "铁谱"},
+        ShownCase{"LastHartmannPickAtStart", [](plan::TfrmInput &d) { return d.cbHDM; }, "A2", 22, "A3", "A2"},
+        ShownCase{"LastFilterPickAtStart", [](plan::TfrmInput &d) { return d.cbLv; }, "无滤色镜", 5,
+                  "ZWB(3250)", "无滤色镜"},
+        ShownCase{"FilledFromAPlanRow",
+                  [](plan::TfrmInput &d) {
+                      d.fill({"1", "氢氘谱", "B3", "BB1(3000至10000)", "80", "60"});
+                      return d.cbHDM;
+                  },
+                  "B3", 9, "B2", "B4"},
+        ShownCase{"FilledSpectrum",
+                  [](plan::TfrmInput &d) {
+                      d.fill({"1", "氢氘谱", "B3", "BB1(3000至10000)", "80", "60"});
+                      return d.cbPu;
+                  },
+                  "氢氘谱", 0, "氢氘谱", "铁谱"},
+        ShownCase{"FilledWithATextThatIsNoItem",
+                  [](plan::TfrmInput &d) {
+                      d.fill({"1", "氖谱", "B3", "BB1(3000至10000)", "80", "60"});
+                      return d.cbPu;
+                  },
+                  // Above no item there is none; below it the list begins.
+                  "氖谱", -1, "氖谱", "氢氘谱"},
+        ShownCase{"TypedNameOfAnItem",
+                  [](plan::TfrmInput &d) {
+                      d.fill({"1", "氢氘谱", "B3", "BB1(3000至10000)", "80", "60"});
+                      d.cbPu->setFocus();
+                      d.cbPu->lineEdit()->selectAll();
+                      plan_testing::type(d.cbPu, QStringLiteral("铁谱"));
+                      return d.cbPu;
+                  },
+                  "铁谱", 1, "氢氘谱", "铁谱"}),
+    testing_support::RowName());

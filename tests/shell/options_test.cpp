@@ -1,5 +1,6 @@
-// The command line: --help and --version answer without a window, anything not understood is
-// refused with the usage and status 2, and Qt's own options are left to Qt.
+// The command line: --help and --version answer without a window (and fail when the answer
+// cannot be written), anything not understood is refused in one line with status 2, and Qt's
+// own options are left to Qt.
 #include "app/Program.h"
 #include "support/NamedRows.h"
 
@@ -57,13 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // The built program, run the way a user runs it from a terminal that has no display: were a
-// window opened, Qt would stop the program for want of a display.
+// window opened, Qt would stop the program for want of a display. `output` replaces the
+// standard output (a file or a device such as /dev/full) when given.
 struct Outcome {
     int status = -1;
     QString out, err;
 };
 
-Outcome runProgram(const QStringList &arguments)
+Outcome runProgram(const QStringList &arguments, const QString &output = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,6 +73,8 @@ Outcome runProgram(const QStringList &arguments)
         env.remove(QLatin1String(name));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QDir::rootPath());
+    if (!output.isEmpty())
+        p.setStandardOutputFile(output);
     p.start(QDir::current().absoluteFilePath(QStringLiteral("spectrograph")), arguments);
     Outcome r;
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit)
@@ -91,23 +95,69 @@ TEST(ProgramOptions, HelpAndVersionPrintAndEndWithoutAWindow)
     EXPECT_TRUE(help.out.contains(QStringLiteral("--version")));
     EXPECT_TRUE(help.err.isEmpty()) << qPrintable(help.err);
 
+    // The version on the first line, the licence on the next.
     const Outcome version = runProgram({QStringLiteral("-v")});
     EXPECT_EQ(version.status, 0) << qPrintable(version.err);
-    EXPECT_EQ(version.out, QStringLiteral("spectrograph " SPECTRO_VERSION "\n"));
+    EXPECT_EQ(version.out, app::versionText());
+    const QStringList lines = version.out.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("spectrograph " SPECTRO_VERSION));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("许可证：GPL-3.0-or-later"))) << qPrintable(lines[1]);
 }
 
-TEST(ProgramOptions, AnythingElseIsRefusedWithTheUsageAndStatusTwo)
+// A wrong command line gets one line on the standard error that names the argument and points
+// at --help, and status 2.
+struct Refusal : NamedRow {
+    QStringList arguments;
+    const char *says;
+};
+
+class ProgramRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(ProgramRefusal, SaysWhatIsWrongInOneLineAndEndsWithStatusTwo)
 {
-    for (const QStringList &arguments : {QStringList{QStringLiteral("--bogus")},
-                                         QStringList{QStringLiteral("-platform")},
-                                         QStringList{QStringLiteral("plate.txt")}}) {
-        SCOPED_TRACE(qPrintable(arguments.join(QLatin1Char(' '))));
-        const Outcome r = runProgram(arguments);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_TRUE(r.err.contains(arguments[0])) << qPrintable(r.err);
-        EXPECT_TRUE(r.err.endsWith(app::usageText())) << qPrintable(r.err);
-    }
+    const Refusal &row = GetParam();
+    const Outcome r = runProgram(row.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << qPrintable(r.out);
+    EXPECT_TRUE(r.err.endsWith(QLatin1Char('\n'))) << qPrintable(r.err);
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("spectrograph："))) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(row.says))) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("用 --help 查看用法"))) << qPrintable(r.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramRefusal,
+    ::testing::Values(Refusal{{"UnknownOption"}, {QStringLiteral("--foo")}, "未知选项“--foo”"},
+                      Refusal{{"UnknownShortOption"}, {QStringLiteral("-x")}, "未知选项“-x”"},
+                      Refusal{{"UnknownBeforeHelp"}, {QStringLiteral("--bogus"), QStringLiteral("--help")}, "未知选项“--bogus”"},
+                      Refusal{{"QtOptionWithoutItsValue"}, {QStringLiteral("-platform")}, "选项“-platform”缺少值"},
+                      Refusal{{"PlainWord"}, {QStringLiteral("plate.txt")}, "不认识的参数“plate.txt”"},
+                      Refusal{{"LoneDash"}, {QStringLiteral("-")}, "不认识的参数“-”"}),
+    RowName());
+
+// An answer that cannot be written is an error: status 1 and the reason on the standard error.
+class ProgramAnswerUnwritten : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ProgramAnswerUnwritten, EndsWithStatusOne)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    const Outcome r = runProgram({QLatin1String(GetParam())}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.status, 1) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("spectrograph：无法写入标准输出："))) << qPrintable(r.err);
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << qPrintable(r.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramAnswerUnwritten,
+                         ::testing::Values("--help", "-h", "--version", "-v"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             std::string name;
+                             for (const char *c = info.param; *c; ++c)
+                                 if (*c != '-')
+                                     name += *c;
+                             return name;
+                         });
 
 } // namespace

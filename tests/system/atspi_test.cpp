@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "support/Fakes.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -219,7 +220,7 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
         return;
     }
     const Reading r = read({QStringLiteral("--act"), QStringLiteral("哈特曼光阑："), QStringLiteral("Increase"),
-                            QStringLiteral("--act"), QStringLiteral("On/Off"), QStringLiteral("Press")});
+                            QStringLiteral("--act"), QStringLiteral("电源"), QStringLiteral("Press")});
     ASSERT_FALSE(r.tree.isEmpty()) << r.output.toStdString();
 
     // The window, and the apparatus picture as a list of its parts, by their captions.
@@ -246,11 +247,10 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
     const Expected controls[] = {
         {"阶梯光阑：位置8", "dial"},        {"哈特曼光阑：B3", "dial"},
         {"光栅转角细调：78.3度", "dial"},   {"光栅转角：78.3度", "label"},
-        {"秒表：未开启", "label"},             {"On/Off", "push button"},
-        {"Start/Pause", "push button"},     {"Reset", "push button"},
+        {"秒表：未开启", "label"},             {"电源", "push button"},
+        {"启/停", "push button"},           {"复位", "push button"},
         {"上调板移", "push button"},        {"下调板移", "push button"},
-        {"手轮1", "dial"},                  {"手轮5", "dial"},
-        {"手轮6", "dial"},                  {"切换观察视角", "push button"},
+        {"切换观察视角", "push button"},    {"曝光指示：灭", "label"},
         {"滤色镜：无滤色镜", nullptr},      {"第1行 所摄谱：空", nullptr},
         {"所摄光谱", "combo box"},
     };
@@ -259,7 +259,14 @@ TEST_F(AtSpi, TreeNamesTheControlsAndAnnouncesChanges)
         EXPECT_NE(named(r, QString::fromUtf8(c.name), role), nullptr)
             << c.name << " as " << role.toStdString();
     }
-    const Node *on = named(r, QStringLiteral("On/Off"));
+    // The wheels read what they move after their names.
+    for (const char *wheel : {"手轮1：", "手轮2：", "手轮3：", "手轮5：", "手轮6："}) {
+        const auto found = std::find_if(r.tree.cbegin(), r.tree.cend(), [&](const Node &n) {
+            return n.name.startsWith(QString::fromUtf8(wheel)) && n.name.size() > 4 && n.role == QStringLiteral("dial");
+        });
+        EXPECT_NE(found, r.tree.cend()) << wheel;
+    }
+    const Node *on = named(r, QStringLiteral("电源"));
     ASSERT_NE(on, nullptr);
     EXPECT_EQ(on->description, QStringLiteral("秒表电源开关"));
 

@@ -9,17 +9,23 @@
 #include "support/QtPrint.h"
 #include "media/Res2bmp.h"
 #include "platform/DataFolder.h"
+#include "platform/Pictures.h"
 #include "state/ExperimentState.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QResource>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,6 +91,18 @@ public:
         m_parec.waitForStarted(5000);
     }
     ~SinkRecorder() { stop(); }
+    // Waits until the recording so far holds a sample louder than `level`.
+    bool waitForPeakAbove(int level, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (peakOf(m_file) <= level) {
+            if (t.elapsed() > timeoutMs || m_parec.state() == QProcess::NotRunning)
+                return peakOf(m_file) > level;
+            QTest::qWait(100);
+        }
+        return true;
+    }
     int stop()
     {
         if (m_parec.state() != QProcess::NotRunning) {
@@ -221,28 +239,151 @@ TEST_F(InstalledPackage, HoldsTheProgramItsDataAndWhatADesktopNeeds)
     // One version everywhere: the package, the program, the metainfo's release.
     EXPECT_EQ(field(QStringLiteral("Version")), QStringLiteral(SPECTRO_VERSION));
     const Outcome version = run(program(), {QStringLiteral("--version")});
-    EXPECT_EQ(version.out, QStringLiteral("spectrograph " SPECTRO_VERSION "\n"));
+    EXPECT_EQ(version.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("spectrograph " SPECTRO_VERSION));
     QFile meta(metainfo);
     ASSERT_TRUE(meta.open(QIODevice::ReadOnly));
+    const QString metaText = QString::fromUtf8(meta.readAll());
     const QRegularExpressionMatch release =
-        QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(QString::fromUtf8(meta.readAll()));
+        QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(metaText);
     EXPECT_EQ(release.captured(1), QStringLiteral(SPECTRO_VERSION));
+    const QString changelog = run(tool("gzip"), {QStringLiteral("-dc"), installed(QStringLiteral("usr/share/doc/spectrograph/changelog.gz"))}).out;
+    EXPECT_TRUE(changelog.startsWith(QStringLiteral("spectrograph (" SPECTRO_VERSION ") "))) << qPrintable(changelog.left(80));
+
+    // One licence everywhere: the program, the metainfo, the copyright file (machine-readable).
+    const QString license = QRegularExpression(QStringLiteral("<project_license>([^<]+)</project_license>")).match(metaText).captured(1);
+    EXPECT_FALSE(license.isEmpty()) << "the metainfo names no project licence";
+    EXPECT_EQ(version.out.section(QLatin1Char('\n'), 1, 1).section(QChar(0xFF08), 0, 0), QStringLiteral("许可证：") + license);
+    QFile copyright(installed(QStringLiteral("usr/share/doc/spectrograph/copyright")));
+    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+    const QString copyrightText = QString::fromUtf8(copyright.readAll());
+    EXPECT_TRUE(copyrightText.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    const QRegularExpressionMatch files =
+        QRegularExpression(QStringLiteral("\nFiles: \\*\nCopyright: [^\n]+\nLicense: ([^\n]+)\n")).match(copyrightText);
+    EXPECT_EQ(files.captured(1), license) << qPrintable(copyrightText);
+    EXPECT_TRUE(copyrightText.contains(QStringLiteral("\nLicense: ") + license + QStringLiteral("\n "))) << "the licence's own paragraph";
 
     // What the program needs at run time: Qt from Debian, and the font every text is drawn in.
     const QString depends = field(QStringLiteral("Depends"));
-    for (const char *package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "fonts-noto-cjk"})
+    for (const char *package : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "fonts-noto-cjk",
+                                "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " in " << qPrintable(depends);
 }
 
-TEST_F(InstalledPackage, WouldInstallWithAptOnThisMachine)
+TEST_F(InstalledPackage, WouldInstallWithAptOnThisMachineAndOverAnInstalledCopy)
 {
-    // apt resolves the package's dependencies against this machine's Debian without changing it.
-    if (tool("apt-get").isEmpty())
+    // apt resolves the package's dependencies against this machine's Debian without changing
+    // it: as the machine is, and as if this version were installed already (a package list of
+    // our own that adds it), where it would be installed again.
+    if (tool("apt-get").isEmpty() || !QFile::exists(QStringLiteral("/var/lib/dpkg/status")))
         GTEST_SKIP() << "not a Debian machine";
-    const Outcome o = run(tool("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"),
-                                           QStringLiteral("--no-install-recommends"), s_package});
+    QTemporaryDir scratch;
+    const QString status = scratch.filePath(QStringLiteral("status"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/var/lib/dpkg/status"), status));
+    {
+        QFile list(status);
+        ASSERT_TRUE(list.open(QIODevice::ReadWrite));
+        // The stanza dpkg writes for an installed package: its control fields and a status.
+        QString control = run(tool("dpkg-deb"), {QStringLiteral("-f"), s_package}).out;
+        ASSERT_TRUE(control.contains(QRegularExpression(QStringLiteral("(^|\n)Package: spectrograph\n")))) << qPrintable(control);
+        control.prepend(QStringLiteral("Status: install ok installed\n"));
+        if (!list.readAll().contains("\nPackage: spectrograph\n"))
+            QTextStream(&list) << "\n" << control;
+    }
+    for (const QString &list : {QString(), status}) {
+        SCOPED_TRACE(list.isEmpty() ? "this machine" : "with this version installed");
+        QStringList arguments = {QStringLiteral("install"), QStringLiteral("--simulate"), QStringLiteral("--reinstall"),
+                                 QStringLiteral("--no-install-recommends"), s_package};
+        if (!list.isEmpty())
+            arguments.prepend(QStringLiteral("-oDir::State::status=") + list);
+        const Outcome o = run(tool("apt-get"), arguments);
+        EXPECT_EQ(o.status, 0) << qPrintable(o.out + o.err);
+        // "Inst spectrograph (1.0 …)", or "Inst spectrograph [1.0] (1.0 …)" over an installed copy.
+        EXPECT_TRUE(o.out.contains(QRegularExpression(QStringLiteral("\\nInst spectrograph (\\[[^]]+\\] )?\\(" SPECTRO_VERSION " "))))
+            << qPrintable(o.out);
+    }
+}
+
+TEST_F(InstalledPackage, LintianFindsNoErrorAndNoWarning)
+{
+    if (tool("lintian").isEmpty())
+        GTEST_SKIP() << "lintian is not installed";
+    const Outcome o = run(tool("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), s_package},
+                          QProcessEnvironment::systemEnvironment(), 110000);
     EXPECT_EQ(o.status, 0) << qPrintable(o.out + o.err);
-    EXPECT_TRUE(o.out.contains(QStringLiteral("Inst spectrograph (" SPECTRO_VERSION))) << qPrintable(o.out);
+    EXPECT_EQ(o.out, QString()) << "every tag of lintian's is worth a look";
+}
+
+// Two builds of the same sources give the same package when nothing that goes into it carries
+// the time of the build or the folder it was made in: every archive entry and every packed
+// picture carries SOURCE_DATE_EPOCH, and no file names the source or the build folder.
+// (Building the package twice from two clones, as the README shows, proves it whole.)
+TEST_F(InstalledPackage, CarriesNoTimeOfTheBuild)
+{
+    const QDateTime epoch = QDateTime::fromSecsSinceEpoch(SPECTRO_SOURCE_DATE_EPOCH, QTimeZone::utc());
+    // The members of the ar archive: 60-byte headers, the time at 16 (12 decimal digits).
+    QFile deb(s_package);
+    ASSERT_TRUE(deb.open(QIODevice::ReadOnly));
+    const QByteArray archive = deb.readAll();
+    ASSERT_TRUE(archive.startsWith("!<arch>\n"));
+    int members = 0;
+    for (qsizetype at = 8; at + 60 <= archive.size(); ++members) {
+        const QByteArray header = archive.mid(at, 60);
+        EXPECT_EQ(header.mid(16, 12).trimmed().toLongLong(), SPECTRO_SOURCE_DATE_EPOCH) << header.left(16).constData();
+        const qsizetype size = header.mid(48, 10).trimmed().toLongLong();
+        at += 60 + size + (size % 2);
+    }
+    EXPECT_EQ(members, 3) << "debian-binary, control and data";
+    for (const char *part : {"--ctrl-tarfile", "--fsys-tarfile"}) {
+        QProcess dpkg, tar;
+        dpkg.setStandardOutputProcess(&tar);
+        dpkg.start(tool("dpkg-deb"), {QLatin1String(part), s_package});
+        tar.start(tool("tar"), {QStringLiteral("-tv"), QStringLiteral("--full-time"), QStringLiteral("--utc")});
+        ASSERT_TRUE(dpkg.waitForFinished(60000) && tar.waitForFinished(60000));
+        const QStringList entries = QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(entries.isEmpty()) << part;
+        const QString stamp = epoch.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        for (const QString &entry : entries) {
+            EXPECT_TRUE(entry.contains(stamp)) << part << ": " << qPrintable(entry);
+            EXPECT_TRUE(entry.contains(QStringLiteral(" root/root "))) << part << ": " << qPrintable(entry);
+        }
+    }
+
+    // The packed pictures of the bitmap library and those compiled into the program, whose
+    // library this test links too (asked for one first, so that they are registered).
+    ASSERT_FALSE(platform::layoutPicture(QStringLiteral("icon48")).isNull());
+    const QString library = installed(QStringLiteral("usr/share/spectrograph/vlres.dll"));
+    ASSERT_TRUE(QResource::registerResource(library, QStringLiteral("/packaged")));
+    int pictures = 0;
+    for (const QString &root : {QStringLiteral(":/packaged"), QStringLiteral(":/layout")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            EXPECT_EQ(QResource(path).lastModified().toUTC(), epoch) << qPrintable(path);
+            ++pictures;
+        }
+    }
+    QResource::unregisterResource(library, QStringLiteral("/packaged"));
+    EXPECT_GT(pictures, 10);
+
+}
+
+// No file of the package names the folders it was built in.
+TEST_F(InstalledPackage, NamesNoFolderOfTheBuild)
+{
+#ifdef SPECTRO_SANITIZED
+    GTEST_SKIP() << "the sanitizers' checks keep the full paths of their sources";
+#endif
+    int files = 0;
+    QDirIterator it(s_root->path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+        const QByteArray bytes = file.readAll();
+        for (const char *folder : {SPECTRO_SOURCE_DIR, SPECTRO_BUILD_DIR})
+            EXPECT_FALSE(bytes.contains(folder)) << qPrintable(file.fileName()) << " names " << folder;
+        ++files;
+    }
+    EXPECT_GT(files, 20);
 }
 
 TEST_F(InstalledPackage, ItsManPageAndHelpDescribeTheOptions)
@@ -289,9 +430,10 @@ TEST_F(InstalledProgram, StartedFromTheRootFolderShowsTheApparatusAndSpeaks)
     auto p = start(program(), m_x->environment());
     const QStringList windows = m_x->waitForWindows([](const QStringList &w) { return !w.isEmpty(); });
     ASSERT_EQ(windows.size(), 1) << "the main window alone, no message box\n" << p->readAll().toStdString();
-    // The start cue lasts some seconds; most of it is recorded by now.
-    QTest::qWait(2500);
-    EXPECT_GT(recorder.stop(), 1000) << "the start cue should sound (the audio_server fixture's null sink)";
+    // The start cue sounds within a few seconds of the window; the recording grows while it lasts.
+    EXPECT_TRUE(recorder.waitForPeakAbove(1000, 30000))
+        << "the start cue should sound (the audio_server fixture's null sink)";
+    recorder.stop();
 
     const QRect window = m_x->geometry(windows[0]);
     EXPECT_EQ(window.size(), QSize(640, 480));

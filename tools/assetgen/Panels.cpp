@@ -12,8 +12,53 @@ const QRectF kSelectorAt(221, 22, 81, 22);   // cbPu (224, 25)
 const QRectF kWindowAt(33, 57, 404, 111);    // Panel1 (36, 60), 404 x 111
 const QRectF kDisplayAt(16, 14, 128, 27);    // clock (19, 17) minus imgClock (3, 3)
 const QRectF kButtonsAt[3] = {{5, 51, 33, 17}, {60, 49, 34, 20}, {116, 50, 34, 19}};
+// The exposure lamp on the camera back, and the square around it that the panel redraws
+// (imgLamp at (407, 20) of palMuShow, minus imgGP (3, 3)): room for the glow of the lit lamp.
+const QPointF kLampAt(420, 33);
+constexpr qreal kLampRadius = 7;
+constexpr int kLampCell = 32;
+const QPoint kLampCellAt(404, 17);
 
-QImage camera(const Entry &e)
+// The lamp's glass, dark or lit.
+void lampGlass(QPainter &p, QPointF c, bool lit)
+{
+    if (lit) {
+        // Light spilling onto the camera back around the glass.
+        QRadialGradient glow(c, kLampCell / 2.0);
+        glow.setColorAt(0, QColor(255, 110, 60, 255));
+        glow.setColorAt(0.55, QColor(255, 80, 40, 190));
+        glow.setColorAt(0.8, QColor(255, 50, 20, 80));
+        glow.setColorAt(1, QColor(255, 40, 20, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(c, kLampCell / 2.0, kLampCell / 2.0);
+    }
+    // Chromed bezel.
+    p.setPen(QPen(QColor(10, 10, 10), 1));
+    p.setBrush(cylinder(c.x() - kLampRadius - 2, c.x() + kLampRadius + 2, QColor(170, 172, 180)));
+    p.drawEllipse(c, kLampRadius + 2, kLampRadius + 2);
+    QRadialGradient glass(c - QPointF(2, 2), kLampRadius * 1.4);
+    if (lit) {
+        glass.setColorAt(0, QColor(255, 250, 230));
+        glass.setColorAt(0.35, QColor(255, 150, 100));
+        glass.setColorAt(0.8, QColor(235, 40, 20));
+        glass.setColorAt(1, QColor(160, 10, 0));
+    } else {
+        glass.setColorAt(0, QColor(120, 50, 45));
+        glass.setColorAt(0.6, QColor(70, 12, 8));
+        glass.setColorAt(1, QColor(30, 0, 0));
+    }
+    p.setPen(QPen(QColor(20, 0, 0), 1));
+    p.setBrush(glass);
+    p.drawEllipse(c, kLampRadius, kLampRadius);
+    // The reflection of the room on the dome.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, lit ? 200 : 90));
+    p.drawEllipse(c + QPointF(-2.5, -2.8), 2.2, 1.5);
+}
+
+// The camera back, with its lamp dark or without the lamp.
+QImage cameraBack(const Entry &e, bool withLamp)
 {
     QImage img = opaque(e.width, e.height, QColor(40, 42, 50));
     QPainter p;
@@ -49,14 +94,9 @@ QImage camera(const Entry &e)
     p.drawText(QRectF(26, 22, 112, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("底 片 暗 盒"));
     p.setPen(QPen(QColor(255, 230, 120, 120), 1));
     p.drawRoundedRect(kSelectorAt.adjusted(-3, -3, 3, 3), 3, 3);
-    // Exposure lamp.
-    QRadialGradient lamp(QPointF(420, 33), 9);
-    lamp.setColorAt(0, QColor(255, 160, 140));
-    lamp.setColorAt(0.6, QColor(170, 20, 10));
-    lamp.setColorAt(1, QColor(60, 0, 0));
-    p.setPen(QPen(QColor(10, 10, 10), 1));
-    p.setBrush(lamp);
-    p.drawEllipse(QPointF(420, 33), 7, 7);
+    // Exposure lamp, dark: the panel lights it while an exposure runs.
+    if (withLamp)
+        lampGlass(p, kLampAt, false);
     p.setFont(cjk(11));
     p.setPen(QColor(210, 210, 216));
     p.drawText(QRectF(330, 25, 80, 16), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("曝光指示"));
@@ -79,6 +119,11 @@ QImage camera(const Entry &e)
     knurledWheel(p, QPointF(e.width - 26, ry + 14), 11, 12, QColor(70, 72, 80), 20);
     p.end();
     return img;
+}
+
+QImage camera(const Entry &e)
+{
+    return cameraBack(e, true);
 }
 
 QImage clockCase(const Entry &e)
@@ -115,7 +160,32 @@ QImage clockCase(const Entry &e)
     return img;
 }
 
+// The exposure lamp with the camera back around it: cell 0 dark, cell 1 lit.
+QImage lampCells(const Entry &e)
+{
+    Entry back;
+    back.name = QStringLiteral("GP");
+    back.width = 467;
+    back.height = 233;
+    const QImage around = cameraBack(back, false).copy(QRect(kLampCellAt, QSize(kLampCell, kLampCell)));
+    QImage img = opaque(e.width, e.height, Qt::black);
+    QPainter p;
+    begin(p, img);
+    for (int cell = 0; cell < 2; ++cell) {
+        p.drawImage(cell * kLampCell, 0, around);
+        p.save();
+        p.setClipRect(cell * kLampCell, 0, kLampCell, kLampCell);
+        // Drawn as on the camera back, moved into the cell.
+        p.translate(cell * kLampCell - kLampCellAt.x(), -kLampCellAt.y());
+        lampGlass(p, kLampAt, cell == 1);
+        p.restore();
+    }
+    p.end();
+    return img;
+}
+
 Register r1("GP", camera);
+Register r3("imgLamp", lampCells);
 Register r2("imgClock", clockCase);
 
 } // namespace

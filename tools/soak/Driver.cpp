@@ -225,7 +225,7 @@ private:
 // ---- Files ----
 
 // Answers the program's file dialogs as the action that opened one says: a name in the soak's
-// own folder (the suffix added as the dialog adds it), or cancelled. One answer per action.
+// own folder (its suffix made the chosen type's, as the dialog does), or cancelled. One answer per action.
 class SoakFileDialogs : public platform::FileDialogService {
 public:
     SoakFileDialogs() : m_previous(platform::setFileDialogService(this)) {}
@@ -239,9 +239,8 @@ public:
         const QString name = std::exchange(answer, QString());
         if (name.isEmpty() || !m_folder.isValid())
             return std::nullopt;
-        QString path = QDir(m_folder.path()).filePath(name);
-        if (QFileInfo(name).suffix().isEmpty() && !request.suffix.isEmpty())
-            path += QLatin1Char('.') + request.suffix;
+        // The dialog gives the name the suffix of the chosen type.
+        const QString path = platform::pathWithSuffix(QDir(m_folder.path()).filePath(name), request.suffix);
         answered << Answer{path, request.suffix};
         return path;
     }

@@ -66,8 +66,22 @@ bool electrodesInRange(const ExperimentState &s)
 
 bool electrodesLevelled(const ExperimentState &s)
 {
-    return s.lowerY - s.upperY == 137 && s.lowerZ - 2 == s.upperZ && s.lowerY == 160
-        && s.upperX == s.lowerX && s.upperX == 0;
+    return failingLevelCondition(s) == 0;
+}
+
+int failingLevelCondition(const ExperimentState &s)
+{
+    if (s.lowerY - s.upperY != 137)
+        return 1;
+    if (s.lowerZ - 2 != s.upperZ)
+        return 2;
+    if (s.lowerY != 160)
+        return 3;
+    if (s.upperX != s.lowerX)
+        return 4;
+    if (s.upperX != 0)
+        return 5;
+    return 0;
 }
 
 ProjectionLayout projectionLayout(const ExperimentState &s)

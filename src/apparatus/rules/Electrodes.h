@@ -40,6 +40,9 @@ constexpr int previousWheelCell(int cell) { return (cell + wheelCells - 1) % whe
 bool electrodesInRange(const lab::ExperimentState &s);
 // The position the levelling check accepts: the tips just clear of the middle hole, centred.
 bool electrodesLevelled(const lab::ExperimentState &s);
+// The first condition of the levelling that fails, in the checking order: 1 the gap, 2 the
+// lower electrode along the axis, 3 the height, 4 one vertical line, 5 the axis; 0 when level.
+int failingLevelCondition(const lab::ExperimentState &s);
 
 // Projection onto the intermediate diaphragm, 125 × 142.
 constexpr int projectionWidth = 125, projectionHeight = 142;

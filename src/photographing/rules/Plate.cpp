@@ -11,10 +11,15 @@ PlateWindow plateWindow(int counterNumber)
     return {std::int16_t(low), std::int16_t(low + plateWindowWidth)};
 }
 
-int lineX(int wavelength, const PlateWindow &window, int width)
+double lineColumn(int wavelength, const PlateWindow &window, int width)
 {
     const double span = double(window.high - window.low);
-    return int(std::trunc((1 - (wavelength - window.low) / span) * width));
+    return (1 - (wavelength - window.low) / span) * width;
+}
+
+int lineX(int wavelength, const PlateWindow &window, int width)
+{
+    return int(std::trunc(lineColumn(wavelength, window, width)));
 }
 
 platform::Color lineColor(int wavelength, double ratio)

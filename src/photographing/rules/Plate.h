@@ -21,7 +21,10 @@ constexpr int plateWindowWidth = 1080;
 // For the grating counter's number (the angle in tenths of a degree).
 PlateWindow plateWindow(int counterNumber);
 
-// The column of a line on a plate `width` wide; it may lie off the plate on either side.
+// Where a line falls on a plate `width` wide, as a real column: 0 at the left edge (the
+// window's `high` end), `width` at the right one. It may lie off the plate on either side.
+double lineColumn(int wavelength, const PlateWindow &window, int width = lab::plateWidth);
+// The pixel column the line is drawn in: lineColumn truncated toward zero.
 int lineX(int wavelength, const PlateWindow &window, int width = lab::plateWidth);
 // A line's colour after the fraction `ratio` (0..1) of its exposure.
 platform::Color lineColor(int wavelength, double ratio);

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -181,6 +182,62 @@ QString answersPart(const Model &m)
     return h;
 }
 
+QString optionalNumber(const std::optional<double> &v, const std::function<QString(double)> &text)
+{
+    return v ? text(*v) : QStringLiteral("—");
+}
+
+QString measurementPart(const Analysis &a)
+{
+    const QString centred = QStringLiteral("align=\"center\" style=\"white-space: nowrap;\"");
+    QString h = QStringLiteral("<p style=\"margin-bottom: 2px;\">比长仪读数（底片比例尺 0.8 nm/mm）：</p>");
+    h += tableStart();
+    h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("序号")) + headCell(QStringLiteral("底片")) +
+         headCell(QStringLiteral("读数 x/mm")) + headCell(QStringLiteral("谱线")) +
+         headCell(QStringLiteral("λ/Å")) + headCell(QStringLiteral("说明")) + QStringLiteral("</tr></thead>");
+    int n = 0;
+    for (const ReadingRow &r : a.readings) {
+        h += QStringLiteral("<tr>") + cell(QString::number(++n), centred) + cell(r.plateName, centred) +
+             cell(formatMm(r.x), centred) + cell(lineName(r.line), centred) +
+             cell(optionalNumber(r.lambda, formatAngstrom), centred) + cell(r.note) + QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table>");
+    if (a.balmer.empty()) {
+        h += QStringLiteral("<p>还没有能算出波长的氢或氘谱线读数。</p>");
+    } else {
+        // A value with its relative difference below it, so that the table keeps to the page.
+        const auto compared = [](const std::optional<double> &v, double accepted) {
+            if (!v)
+                return QStringLiteral("<td align=\"center\">—</td>");
+            return QStringLiteral("<td align=\"center\">%1<br><span style=\"font-size: 11px; color: #555555;\">"
+                                  "%2</span></td>")
+                .arg(QString::number(*v, 'f', 0), esc(formatRelative(relativeDifference(*v, accepted))));
+        };
+        h += QStringLiteral("<p style=\"margin-bottom: 2px;\">结果（数值下为与公认值的相对差）：</p>");
+        h += tableStart();
+        h += QStringLiteral("<thead><tr>") + headCell(QStringLiteral("巴尔末线")) + headCell(QStringLiteral("λH/Å")) +
+             headCell(QStringLiteral("λD/Å")) + headCell(QStringLiteral("Δλ/Å")) +
+             headCell(QStringLiteral("RH/m⁻¹")) + headCell(QStringLiteral("RD/m⁻¹")) +
+             headCell(QStringLiteral("MH/me")) + QStringLiteral("</tr></thead>");
+        for (const BalmerRow &b : a.balmer) {
+            h += QStringLiteral("<tr>") +
+                 cell(QStringLiteral("H") + balmerLetter(b.n) + QStringLiteral("（n=%1）").arg(b.n), centred) +
+                 cell(optionalNumber(b.lambdaH, formatAngstrom), centred) +
+                 cell(optionalNumber(b.lambdaD, formatAngstrom), centred) +
+                 cell(optionalNumber(b.shift, formatAngstrom), centred) + compared(b.rH, acceptedRH) +
+                 compared(b.rD, acceptedRD) + compared(b.mass, acceptedMassRatio) + QStringLiteral("</tr>");
+        }
+        h += QStringLiteral("</table>");
+    }
+    h += QStringLiteral("<p style=\"margin-top: 2px; margin-bottom: 2px;\">公认值：RH = %1 m⁻¹，RD = %2 m⁻¹，"
+                        "mp/me = %3。</p>")
+             .arg(QString::number(acceptedRH, 'f', 0), QString::number(acceptedRD, 'f', 0),
+                  QString::number(acceptedMassRatio, 'f', 2));
+    for (const QString &note : {massQuotientNote(a.k), airVacuumNote(), simulatedPlateNote()})
+        h += QStringLiteral("<p style=\"margin-top: 2px; margin-bottom: 2px; color: #444444;\">%1</p>").arg(esc(note));
+    return h;
+}
+
 QString html(const Model &m)
 {
     QString h = QStringLiteral("<html><body style=\"color: #141414;\">");
@@ -197,6 +254,10 @@ QString html(const Model &m)
     h += recordPart(m);
     h += section(QStringLiteral("四、实验预习"));
     h += answersPart(m);
+    if (!m.measurement.empty()) {
+        h += section(QStringLiteral("五、底片测量"));
+        h += measurementPart(m.measurement);
+    }
     h += QStringLiteral("</body></html>");
     return h;
 }
@@ -214,9 +275,27 @@ QString openReason(const QString &path, const QFileDevice &file)
 
 QString writeReason(const QFileDevice &file)
 {
+    // A full disk is said in words of its own; the system's text would only repeat it in English.
     if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("磁盘空间不足，文件没有写完（%1）。").arg(file.errorString());
+        return QStringLiteral("磁盘空间不足，文件没有写完。");
+    if (file.error() == QFileDevice::NoError)
+        return QStringLiteral("写入文件时出错。");
     return QStringLiteral("写入文件时出错（%1）。").arg(file.errorString());
+}
+
+// Writes all of `bytes`. A write that the disk cuts short returns the part written and no error;
+// only the next one, which writes nothing, tells why, so the rest is written until it is done
+// or refused.
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 wrote = file.write(bytes.constData() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
 }
 
 QString failed(const QString &reason)
@@ -232,7 +311,9 @@ WriteResult saveThrough(const QString &path, Write write)
     if (!file.open(QIODevice::WriteOnly))
         return {failed(openReason(path, file))};
     const bool wrote = write(file);
-    if (!wrote || file.error() != QFileDevice::NoError) {
+    // What the file still buffers goes out in flush(), where its failure can be seen: commit()
+    // would rename the cut file into place (QSaveFile notices only failures of its own writes).
+    if (!wrote || file.error() != QFileDevice::NoError || !file.flush()) {
         const QString reason = writeReason(file);
         file.cancelWriting();
         return {failed(reason)};
@@ -444,6 +525,11 @@ int renderPages(const Model &model, const QFont &font, QPagedPaintDevice &device
     return pages;
 }
 
+WriteResult writeFile(const QString &path, const QByteArray &bytes)
+{
+    return saveThrough(path, [&](QSaveFile &file) { return writeAll(file, bytes); });
+}
+
 WriteResult writePdf(const Model &model, const QFont &font, const QString &path)
 {
     QByteArray pdf;
@@ -459,7 +545,7 @@ WriteResult writePdf(const Model &model, const QFont &font, const QString &path)
         renderPages(model, font, writer);
     }
     restoreIdeographs(pdf, reportFace(font));
-    return saveThrough(path, [&](QSaveFile &file) { return file.write(pdf) == pdf.size(); });
+    return writeFile(path, pdf);
 }
 
 WriteResult writePicture(const Model &model, const QFont &font, const QString &path)
@@ -473,7 +559,7 @@ WriteResult writePicture(const Model &model, const QFont &font, const QString &p
         if (!renderPicture(model, font).save(&buffer, "PNG"))
             return {failed(QStringLiteral("图片编码失败。"))};
     }
-    return saveThrough(path, [&](QSaveFile &file) { return file.write(png) == png.size(); });
+    return writeFile(path, png);
 }
 
 QString suggestedFileName(const QDateTime &madeAt, const QString &suffix)

@@ -35,6 +35,8 @@ struct WriteResult {
     QString reason;
     bool ok() const { return reason.isEmpty(); }
 };
+// `bytes` as the whole file at `path`. A full disk is reported as such ("磁盘空间不足").
+WriteResult writeFile(const QString &path, const QByteArray &bytes);
 // A4, 300 dots per inch.
 WriteResult writePdf(const Model &model, const QFont &font, const QString &path);
 WriteResult writePicture(const Model &model, const QFont &font, const QString &path);

@@ -112,6 +112,21 @@ QString filtersUsed(const lab::ExposureEntry &e)
 }
 } // namespace
 
+QString plateName(const lab::ExperimentState &s, int serial)
+{
+    const int filed = std::clamp<int>(s.recordCount, 0, photographing::recordPlaces);
+    if (serial == s.plateSerial)
+        return QStringLiteral("相机中的底片");
+    const int place = serial - (s.plateSerial - filed); // 0 = top of the record
+    return place >= 0 && place < filed ? QStringLiteral("底片") + QString::number(place + 1)
+                                       : QStringLiteral("已移出谱记录的底片");
+}
+
+Analysis measurementOf(const lab::ExperimentState &s)
+{
+    return analyse(s.plateReadings, [&s](int serial) { return plateName(s, serial); });
+}
+
 Model buildReport(const Sources &src)
 {
     const lab::ExperimentState &s = src.state;
@@ -127,11 +142,7 @@ Model buildReport(const Sources &src)
 
     // The plates: the record's places from the top hold the numbers just below the camera's.
     const int filed = std::clamp<int>(s.recordCount, 0, photographing::recordPlaces);
-    const auto nameOf = [&](int serial) {
-        const int place = serial - (s.plateSerial - filed); // 0 = top of the record
-        return place >= 0 && place < filed ? QStringLiteral("底片") + QString::number(place + 1)
-                                           : QStringLiteral("相机中的底片");
-    };
+    const auto nameOf = [&](int serial) { return plateName(s, serial); };
     const auto exposuresOf = [&](int serial) {
         std::vector<ExposureSection> out;
         for (const lab::ExposureEntry &e : s.exposureLog) {
@@ -187,6 +198,7 @@ Model buildReport(const Sources &src)
     m.checkResult = s.quizScore < 0 ? QStringLiteral("未核对")
                                     : QStringLiteral("7个问对") + QString::number(s.quizScore) +
                                           QStringLiteral("问。");
+    m.measurement = measurementOf(s);
     return m;
 }
 

@@ -2,6 +2,7 @@
 // The experiment report as a document model: what the student did, gathered from the
 // experiment state, the spectrum record and the notebook, with nothing about how it is shown.
 #include "photographing/rules/Plate.h"
+#include "report/rules/Measurement.h"
 #include "platform/Canvas.h"
 #include "state/ExperimentState.h"
 
@@ -71,9 +72,16 @@ struct Model {
     std::vector<PlateSection> plates; // the record's from the top, then the camera's
     std::vector<AnswerEntry> answers;
     QString checkResult; // "7个问对n问。", or "未核对"
+    Analysis measurement; // the comparator's readings and what they give
 };
 
 Model buildReport(const Sources &sources);
+
+// The name of plate `serial` of the run: "底片1" … by its place in the record from the top,
+// "相机中的底片", or "已移出谱记录的底片" for one the record has pushed out.
+QString plateName(const lab::ExperimentState &state, int serial);
+// The comparator's readings of the run, analysed as the report shows them.
+Analysis measurementOf(const lab::ExperimentState &state);
 
 // The lines of a finished exposure that fell on the plate, placed by the plate's own rules.
 std::vector<LineEntry> linesOnPlate(const lab::ExposureEntry &exposure,
