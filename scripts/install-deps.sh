@@ -27,6 +27,8 @@ packages=(
   # the include check of the layers
   python3
   hyperfine time
+  # the latency benchmark drives the program with XTest and watches its damage
+  libxtst-dev libxdamage-dev
 )
 
 missing=()

@@ -1,7 +1,9 @@
 // The baseline windows of the benchmarks: a bare frameless 640 × 480 window painted grey, centred
 // like the program's. With --floor it also draws one line of Chinese in the program's font and
 // plays one wave file through one QSoundEffect, the two things the program cannot avoid: the
-// fair floor. With --track it follows the mouse, as the apparatus picture does.
+// fair floor. With --track it follows the mouse, as the apparatus picture does, and answers a
+// press with one repaint of the whole window in another shade; with --corner it stands at the
+// screen's top left instead of in the middle (beside the program, on a wide screen).
 #include <QApplication>
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), Qt::gray);
+        p.fillRect(rect(), m_shade ? Qt::darkGray : Qt::gray);
         if (m_floor) {
             QFont font(QStringLiteral("Noto Sans CJK SC"));
             font.setPixelSize(13);
@@ -33,9 +35,17 @@ protected:
         }
     }
     void mouseMoveEvent(QMouseEvent *) override {}
+    void mousePressEvent(QMouseEvent *) override
+    {
+        if (!hasMouseTracking())
+            return;
+        m_shade = !m_shade;
+        update();
+    }
 
 private:
     bool m_floor;
+    bool m_shade = false;
 };
 
 } // namespace
@@ -50,7 +60,10 @@ int main(int argc, char **argv)
     window.setFixedSize(640, 480);
     window.setMouseTracking(args.contains(QStringLiteral("--track")));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    window.move(screen.x() + (screen.width() - 640) / 2, screen.y() + (screen.height() - 480) / 2);
+    if (args.contains(QStringLiteral("--corner")))
+        window.move(screen.topLeft());
+    else
+        window.move(screen.x() + (screen.width() - 640) / 2, screen.y() + (screen.height() - 480) / 2);
     std::unique_ptr<QSoundEffect> sound;
     if (floor) {
         sound = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());

@@ -154,7 +154,8 @@ private:
 void installHook()
 {
     const QByteArray mode = qgetenv("SPECTRO_BENCH_HOOK");
-    if (mode.isEmpty())
+    // The latency benchmark has a hook of its own (LatencyHook.cpp).
+    if (mode.isEmpty() || mode == "latency")
         return;
     auto *hook = new Hook(mode == "track");
     hook->setParent(QCoreApplication::instance());

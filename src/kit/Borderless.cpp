@@ -3,6 +3,7 @@
 #include "kit/Cuss.h"
 #include "platform/Windows.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <QShowEvent>
 #include <QWindow>
@@ -66,6 +67,30 @@ void TBorderlessWindow::showModeless()
     show();
     raise();
     activateWindow();
+}
+
+// Qt closes a dialog that is done, and a closed window loses its native window: the next
+// opening would build it again, with several round trips to the X server (the visual, the input
+// selections, the icon), which took most of the time a window needed to open. Hidden, the window
+// keeps it; what the result and the signals say stays as Qt's.
+void TBorderlessWindow::done(int r)
+{
+    setResult(r);
+    hide(); // ends the modal loop too
+    if (r == QDialog::Accepted)
+        emit accepted();
+    else if (r == QDialog::Rejected)
+        emit rejected();
+    emit finished(r);
+}
+
+// A close (the title strip's double click) rejects as QDialog's does, and then keeps the native
+// window as done does.
+void TBorderlessWindow::closeEvent(QCloseEvent *e)
+{
+    QDialog::closeEvent(e);
+    if (e->isAccepted() && !isVisible())
+        e->ignore();
 }
 
 void TBorderlessWindow::showEvent(QShowEvent *e)

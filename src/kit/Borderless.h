@@ -26,8 +26,12 @@ public:
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
 
+    // Hides the window with the result, as QDialog::done does, but keeps its native window.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void stayAboveMainWindow();

@@ -3,9 +3,14 @@
 #include "kit/Borderless.h"
 #include "platform/Windows.h"
 
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using kit::TBorderlessWindow;
 
@@ -81,6 +86,75 @@ TEST_F(BorderlessOwner, WithoutAMainWindowNothingIsSetAndAGoneOneIsForgotten)
     TBorderlessWindow second("frmInput", 290, 231);
     second.showModal();
     EXPECT_EQ(ownerWhenShown, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// However a window is put away (its result, or a close as the title strip's double click gives),
+// it is hidden with the result and the heard QDialog gives, and it keeps its native window, so
+// that opening it again builds nothing with the window system.
+struct PutAway {
+    const char *name;
+    std::function<void(TBorderlessWindow &)> act;
+    int result;
+    bool accepted, rejected;
+};
+
+void PrintTo(const PutAway &p, std::ostream *os)
+{
+    *os << p.name;
+}
+
+class BorderlessPutAway : public BorderlessOwner, public ::testing::WithParamInterface<PutAway> {};
+
+TEST_P(BorderlessPutAway, HidesWithTheResultAndKeepsTheNativeWindow)
+{
+    TBorderlessWindow window("frmInput", 290, 231);
+    window.showModeless();
+    ASSERT_TRUE(window.isVisible());
+    const WId before = window.winId();
+    QPlatformWindow *handle = window.windowHandle()->handle();
+    ASSERT_NE(handle, nullptr);
+    std::vector<std::string> heard;
+    QObject::connect(&window, &QDialog::accepted, [&] { heard.push_back("accepted"); });
+    QObject::connect(&window, &QDialog::rejected, [&] { heard.push_back("rejected"); });
+    QObject::connect(&window, &QDialog::finished, [&](int r) { heard.push_back("finished " + std::to_string(r)); });
+
+    GetParam().act(window);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), GetParam().result);
+    std::vector<std::string> expected;
+    if (GetParam().accepted)
+        expected.push_back("accepted");
+    if (GetParam().rejected)
+        expected.push_back("rejected");
+    expected.push_back("finished " + std::to_string(GetParam().result));
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_WState_Created));
+    EXPECT_EQ(window.windowHandle()->handle(), handle) << "the native window was destroyed";
+    window.showModeless();
+    EXPECT_EQ(window.winId(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BorderlessPutAway,
+    ::testing::Values(PutAway{"Accept", [](TBorderlessWindow &w) { w.accept(); }, QDialog::Accepted, true, false},
+                      PutAway{"Reject", [](TBorderlessWindow &w) { w.reject(); }, QDialog::Rejected, false, true},
+                      PutAway{"OtherResult", [](TBorderlessWindow &w) { w.done(7); }, 7, false, false},
+                      PutAway{"Close", [](TBorderlessWindow &w) { w.close(); }, QDialog::Rejected, false, true}),
+    [](const ::testing::TestParamInfo<PutAway> &info) { return std::string(info.param.name); });
+
+// A modal run ends with the result it was put away with.
+TEST_F(BorderlessOwner, AModalRunEndsWithTheResult)
+{
+    TBorderlessWindow window("frmInput", 290, 231);
+    QTimer::singleShot(0, &window, [&] { window.done(QDialog::Accepted); });
+    window.setModal(true);
+    EXPECT_EQ(window.exec(), QDialog::Accepted);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -452,12 +452,15 @@ void fillDocument(QTextDocument &document, const Model &model, const QFont &font
 {
     document.setDefaultFont(reportFace(font));
     document.setDocumentMargin(14);
+    // The width first, and only when it differs: the text is laid out as it goes in, and setting
+    // a width lays out the whole document again, even the same width.
+    if (document.textWidth() != documentWidth)
+        document.setTextWidth(documentWidth);
     document.setHtml(html(model));
     // After the text, which starts the document afresh; the sizes are in the text already.
     for (std::size_t i = 0; i < model.plates.size(); ++i)
         document.addResource(QTextDocument::ImageResource, plateResource(int(i)),
                              QVariant(model.plates[i].picture));
-    document.setTextWidth(documentWidth);
 }
 
 std::unique_ptr<QTextDocument> composeDocument(const Model &model, const QFont &font)
