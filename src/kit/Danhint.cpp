@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 
@@ -31,7 +32,7 @@ public:
     {
         m_wait.setSingleShot(true);
         m_stay.setSingleShot(true);
-        connect(&m_wait, &QTimer::timeout, this, &HintMachinery::showWaitingHint);
+        connect(&m_wait, &QTimer::timeout, this, &HintMachinery::pauseElapsed);
         connect(&m_stay, &QTimer::timeout, this, &HintMachinery::hideWindow);
         qApp->installEventFilter(this);
     }
@@ -64,7 +65,16 @@ protected:
         case QEvent::MouseMove:
             if (watched->isWidgetType()) {
                 const auto *me = static_cast<QMouseEvent *>(e);
-                pointerMoved(static_cast<QWidget *>(watched), me->globalPosition().toPoint(), me->buttons());
+                // A move that a child leaves to its parents comes again, as a copy with the same
+                // time and place, for each of them; the first one has said all there is.
+                const QPoint global = me->globalPosition().toPoint();
+                if (me->timestamp() != 0 && me->timestamp() == m_lastMoveTime && global == m_lastMovePlace &&
+                    me->buttons() == m_lastMoveButtons)
+                    break;
+                m_lastMoveTime = me->timestamp();
+                m_lastMovePlace = global;
+                m_lastMoveButtons = me->buttons();
+                pointerMoved(static_cast<QWidget *>(watched), global, me->buttons());
             }
             break;
         case QEvent::MouseButtonPress:
@@ -125,9 +135,22 @@ private:
             dropWaiting();
             return;
         }
-        // The pause counts from the pointer's last move.
+        // The pause counts from the pointer's last move. Rather than starting the timer again on
+        // every move, the timer runs out and waits for what is left of the pause since then.
         m_waitingFor = control;
-        m_wait.start(std::max(0, hints::hintPause()));
+        m_sinceMove.start();
+        if (!m_wait.isActive())
+            m_wait.start(std::max(0, hints::hintPause()));
+    }
+
+    void pauseElapsed()
+    {
+        const qint64 left = qint64(std::max(0, hints::hintPause())) - m_sinceMove.elapsed();
+        if (m_waitingFor && left > 0) {
+            m_wait.start(int(left));
+            return;
+        }
+        showWaitingHint();
     }
 
     void showWaitingHint()
@@ -156,8 +179,12 @@ private:
     }
 
     QTimer m_wait, m_stay;
+    QElapsedTimer m_sinceMove;
     QPointer<QWidget> m_waitingFor, m_shownFor, m_under;
     QPoint m_pointer;
+    quint64 m_lastMoveTime = 0;
+    QPoint m_lastMovePlace;
+    Qt::MouseButtons m_lastMoveButtons;
 };
 
 struct ApplicationHints {
