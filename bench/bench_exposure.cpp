@@ -4,6 +4,7 @@
 // 721 steps of 20 ms (the last picture at step 720, 14.40 s; the end at step 721, 14.42 s).
 //
 //   bench_exposure [--exposures=N] [benchmark flags]     N whole exposures (default 1, 0: none)
+#include "Levelling.h"
 #include "app/Content.h"
 #include "apparatus/GratingPanel.h"
 #include "apparatus/HartmannPanel.h"
@@ -26,23 +27,6 @@
 
 namespace {
 
-// Turns the hand wheels until the electrodes stand level: the lower tip 2 behind the upper one,
-// both centred, the lower at height 160 and the gap 137. Button 1 adds a wheel's change, 0 takes it.
-bool levelElectrodes(lab::Experiment &e)
-{
-    const lab::ExperimentState &s = e.state();
-    const auto towards = [&](int wheel, auto distance) {
-        for (int guard = 0; guard < 400 && distance() != 0 && !s.electrodesLevel; ++guard)
-            e.turnWheel(wheel, distance() > 0 ? 1 : 0);
-    };
-    towards(6, [&] { return 2 + s.upperZ - s.lowerZ; });
-    towards(4, [&] { return s.upperX - s.lowerX; });
-    towards(3, [&] { return 0 - s.upperX; });
-    towards(2, [&] { return 160 - s.lowerY; });
-    towards(1, [&] { return s.upperY - (s.lowerY - 137); });
-    return s.electrodesLevel != 0;
-}
-
 // A main window with the camera shown and the apparatus agreeing with a one-step plan: the iron
 // spectrum through A10 at 80.0°, every line of the table drawn, the longest strokes.
 struct Window {
@@ -61,7 +45,7 @@ struct Window {
                      QString::fromLatin1(seconds)},
                     QStringLiteral("80"));
         e.finishAdd(true);
-        if (!levelElectrodes(e))
+        if (!bench_support::levelElectrodes(e))
             std::printf("the electrodes did not come level\n");
         window->stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
         e.setStepDiaphragm(apparatus::correctStepDiaphragm);

@@ -8,6 +8,7 @@
 //   plates N      N exposures, each plate filed into the record with 拍 摄 新 图 片
 //   notebook P    the notebook shown at page P
 //   savedir DIR   the save dialogs answer DIR/report-K.SUFFIX instead of asking
+#include "Levelling.h"
 #include "app/Content.h"
 #include "app/view/HotSpots.h"
 #include "apparatus/GratingPanel.h"
@@ -65,27 +66,13 @@ private:
     int m_count = 0;
 };
 
-void levelElectrodes(lab::Experiment &e)
-{
-    const lab::ExperimentState &s = e.state();
-    const auto towards = [&](int wheel, auto distance) {
-        for (int guard = 0; guard < 400 && distance() != 0 && !s.electrodesLevel; ++guard)
-            e.turnWheel(wheel, distance() > 0 ? 1 : 0);
-    };
-    towards(6, [&] { return 2 + s.upperZ - s.lowerZ; });
-    towards(4, [&] { return s.upperX - s.lowerX; });
-    towards(3, [&] { return 0 - s.upperX; });
-    towards(2, [&] { return 160 - s.lowerY; });
-    towards(1, [&] { return s.upperY - (s.lowerY - 137); });
-}
-
 // The apparatus set as plan step 1 asks.
 void agreeWithStepOne(app::TfrmContent &w)
 {
     lab::Experiment &e = w.experiment();
     const lab::PlanRow row = e.state().plan[1];
     if (!e.state().electrodesLevel)
-        levelElectrodes(e);
+        bench_support::levelElectrodes(e);
     w.stepDiaphragm().setCell(apparatus::correctStepDiaphragm);
     e.setStepDiaphragm(apparatus::correctStepDiaphragm);
     const int hartmann = photographing::listPosition(apparatus::hdmNames(), row[lab::colHartmann]) + 1;

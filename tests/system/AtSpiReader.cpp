@@ -1,7 +1,6 @@
 #include "AtSpiReader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +39,15 @@ const AtSpiNode *AtSpiReading::startingWith(const QString &prefix, const QString
         if (n.name.startsWith(prefix) && (role.isEmpty() || n.role == role))
             return &n;
     return nullptr;
+}
+
+QList<const AtSpiNode *> AtSpiReading::children(const AtSpiNode &parent) const
+{
+    QList<const AtSpiNode *> out;
+    for (const AtSpiNode *n : below(parent))
+        if (n->path.size() == parent.path.size() + 1)
+            out << n;
+    return out;
 }
 
 QList<const AtSpiNode *> AtSpiReading::below(const AtSpiNode &parent) const
@@ -104,38 +112,11 @@ QString atSpiMissing()
     return missing.join(QStringLiteral(", "));
 }
 
-AtSpiSession::AtSpiSession()
-{
-    m_server.start(findProgram(QStringLiteral("Xvfb")),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                    QStringLiteral("-noreset")});
-    if (!m_server.waitForStarted(5000))
-        return;
-    QByteArray display;
-    QElapsedTimer waited;
-    waited.start();
-    while (!display.contains('\n') && waited.elapsed() < 15000) {
-        m_server.waitForReadyRead(200);
-        display += m_server.readAllStandardOutput();
-    }
-    if (display.contains('\n'))
-        m_display = QStringLiteral(":") + QString::fromLatin1(display.trimmed());
-}
-
-AtSpiSession::~AtSpiSession()
-{
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-}
-
 AtSpiReading AtSpiSession::read(const char *childFlag, const QString &gtestFilter, const QStringList &acts)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childFlag), QStringLiteral("1"));
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_server.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // The bridge is on without a screen reader that asks for it.
     env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -149,6 +130,7 @@ AtSpiReading AtSpiSession::read(const char *childFlag, const QString &gtestFilte
     reader.start(findProgram(QStringLiteral("dbus-run-session")), args);
     const bool finished = reader.waitForFinished(110000);
     AtSpiReading r = parseAtSpi(QString::fromUtf8(reader.readAllStandardOutput()));
+    r.readerEnded = finished && reader.exitCode() == 0;
     if (!finished || reader.exitCode() != 0)
         r.output += QStringLiteral("\n[reader ") + (finished ? QStringLiteral("exit %1").arg(reader.exitCode())
                                                                : QStringLiteral("timed out")) +

@@ -2,6 +2,8 @@
 // Reading a program's accessibility tree as a screen reader gets it: the program (a child test
 // process) on a private Xvfb with its own session bus, read through Qt's AT-SPI bridge by the
 // small pyatspi reader atspi_tree.py, which can also do actions on named objects.
+#include "XServer.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -20,11 +22,14 @@ struct AtSpiReading {
     QList<AtSpiNode> tree;
     QList<QJsonObject> acts;
     QString output;
+    bool readerEnded = false; // the reader finished in time with status 0
 
     // The first object of that name (and role, when one is given).
     const AtSpiNode *named(const QString &name, const QString &role = {}) const;
     // The first object whose name starts with `prefix`.
     const AtSpiNode *startingWith(const QString &prefix, const QString &role = {}) const;
+    // The objects right below `parent`.
+    QList<const AtSpiNode *> children(const AtSpiNode &parent) const;
     // Every object below `parent`, at any depth.
     QList<const AtSpiNode *> below(const AtSpiNode &parent) const;
 };
@@ -39,14 +44,11 @@ QString atSpiMissing();
 // until its standard input closes.
 class AtSpiSession {
 public:
-    AtSpiSession();
-    ~AtSpiSession();
-    bool started() const { return !m_display.isEmpty(); }
+    bool started() const { return !m_server.display().isEmpty(); }
     AtSpiReading read(const char *childFlag, const QString &gtestFilter, const QStringList &acts);
 
 private:
-    QProcess m_server;
-    QString m_display;
+    XServer m_server;
 };
 
 } // namespace system_support

@@ -4,6 +4,7 @@
 // and the report's measurement table with the wavelengths they give.
 // With SPECTRO_SHOTS set to a folder, the screen is saved there at ×1, ×20 and ×100 and with
 // the report's measurement part.
+#include "XServer.h"
 #include "photographing/CameraSupport.h"
 
 #include "kit/Accessible.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
@@ -190,24 +190,13 @@ TEST(ComparatorOnX, MeasuresHydrogenAndDeuteriumBetaByTheKeyboard)
     if (xvfb.isEmpty())
         GTEST_SKIP() << "Xvfb is not installed (package xvfb); the comparator on a real X server is not checked";
 
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    QByteArray display;
-    QElapsedTimer waited;
-    waited.start();
-    while (!display.contains('\n') && waited.elapsed() < 15000) {
-        server.waitForReadyRead(200);
-        display += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display: " << server.readAllStandardError().toStdString();
+    system_support::XServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb gave no display";
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SPECTRO_XVFB_CHILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+    env.insert(QStringLiteral("DISPLAY"), server.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     child.setProcessEnvironment(env);
@@ -216,8 +205,6 @@ TEST(ComparatorOnX, MeasuresHydrogenAndDeuteriumBetaByTheKeyboard)
                 {QStringLiteral("--gtest_filter=ComparatorOnX.MeasuresHydrogenAndDeuteriumBetaByTheKeyboard")});
     const bool finished = child.waitForFinished(110000);
     const QString output = QString::fromLocal8Bit(child.readAll());
-    server.terminate();
-    server.waitForFinished(5000);
     ASSERT_TRUE(finished) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
