@@ -479,6 +479,17 @@ void TfrmContent::N8Click()
 void TfrmContent::showReport()
 {
     ensureComplete();
+    reportWindow();
+    m_reportOpened = true;
+    m_report->setReport(report::buildReport({m_experiment->state(), m_experiment->record().image(),
+                                             m_experiment->plate().image(), m_notebook->answers(),
+                                             QDateTime::currentDateTime()}));
+    m_report->showModeless();
+}
+
+report::TfrmReport *TfrmContent::reportWindow()
+{
+    ensureComplete();
     if (!m_report) {
         // A window of its own that stays above the main window (transient for it), not modal.
         m_report = new report::TfrmReport(this, *m_experiment, *m_services);
@@ -486,10 +497,7 @@ void TfrmContent::showReport()
         if (QWindow *own = m_report->windowHandle(); own && windowHandle())
             own->setTransientParent(windowHandle());
     }
-    m_report->setReport(report::buildReport({m_experiment->state(), m_experiment->record().image(),
-                                             m_experiment->plate().image(), m_notebook->answers(),
-                                             QDateTime::currentDateTime()}));
-    m_report->showModeless();
+    return m_report;
 }
 
 void TfrmContent::N4Click()

@@ -97,7 +97,10 @@ public:
     TfrmRecord *record() const;
     plan::TfrmInput *input() const;
     // The report window, once 实验报告 has opened it (nullptr before).
-    report::TfrmReport *report() const { return m_report; }
+    report::TfrmReport *report() const { return m_reportOpened ? m_report : nullptr; }
+    // The report window, built hidden with its native window if it was not yet, for 实验报告 to
+    // show; it shows nothing until then.
+    report::TfrmReport *reportWindow();
 
     // Handlers
     void FormShow();
@@ -166,6 +169,7 @@ private:
     plan::NotebookPanel *m_notebook = nullptr;
     photographing::CameraPanel *m_camera = nullptr;
     report::TfrmReport *m_report = nullptr;
+    bool m_reportOpened = false;
     bool m_shownOnce = false;
 };
 

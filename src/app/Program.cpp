@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Content.h"
+#include "app/WarmUp.h"
 #include "kit/Borderless.h"
 #include "photographing/Rec.h"
 #include "platform/DataFolder.h"
@@ -240,6 +241,9 @@ int runProgram(int argc, char **argv)
     TfrmContent content;
     kit::TBorderlessWindow::setMainWindow(&content);
     content.show();
+    // Once the start has gone quiet, what the student opens later is painted once unseen, so
+    // that no first opening is slower than the others.
+    (new WarmUp(content))->start();
     return application.exec();
 }
 

@@ -42,6 +42,12 @@ void TBorderlessWindow::stayAboveMainWindow()
         windowHandle()->setTransientParent(owner->windowHandle());
 }
 
+void TBorderlessWindow::prepareNativeWindow()
+{
+    stayAboveMainWindow();
+    winId();
+}
+
 TBorderlessWindow::TBorderlessWindow(const char *name, int width, int height, QWidget *parent)
     : QDialog(parent)
 {

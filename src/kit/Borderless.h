@@ -20,6 +20,10 @@ public:
     // Centred the first time it is shown, then where the student left it; brought to the front.
     void showModeless();
 
+    // Creates the native window as a first showing would, transient for the main window, and
+    // leaves it hidden: the showing then finds it made.
+    void prepareNativeWindow();
+
     // The main window, which every window without a parent stays above (is transient for), so
     // that a window manager keeps it in front and never loses it behind the main window. The
     // program sets it once the main window exists; nullptr: none.
