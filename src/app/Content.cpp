@@ -493,7 +493,7 @@ report::TfrmReport *TfrmContent::reportWindow()
     if (!m_report) {
         // A window of its own that stays above the main window (transient for it), not modal.
         m_report = new report::TfrmReport(this, *m_experiment, *m_services);
-        m_report->winId();
+        m_report->prepareNativeWindow();
         if (QWindow *own = m_report->windowHandle(); own && windowHandle())
             own->setTransientParent(windowHandle());
     }

@@ -45,7 +45,10 @@ void TBorderlessWindow::stayAboveMainWindow()
 void TBorderlessWindow::prepareNativeWindow()
 {
     stayAboveMainWindow();
-    winId();
+    // Not winId(): on a window with a parent it would make every sibling widget of the parent a
+    // native window too.
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
 }
 
 TBorderlessWindow::TBorderlessWindow(const char *name, int width, int height, QWidget *parent)

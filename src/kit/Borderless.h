@@ -20,8 +20,8 @@ public:
     // Centred the first time it is shown, then where the student left it; brought to the front.
     void showModeless();
 
-    // Creates the native window as a first showing would, transient for the main window, and
-    // leaves it hidden: the showing then finds it made.
+    // Creates the native window as a first showing would, transient for the main window (or its
+    // parent's window), and leaves it hidden: the showing then finds it made.
     void prepareNativeWindow();
 
     // The main window, which every window without a parent stays above (is transient for), so

@@ -107,6 +107,17 @@ QList<QWidget *> hiddenPages(const QList<QWidget *> &panels)
     return pages;
 }
 
+// The widgets inside the main window that have a native window of their own (none should: each
+// would be a window of the X server that paints and stacks apart).
+QStringList nativeInside(const TfrmContent &w)
+{
+    QStringList names;
+    for (const QWidget *child : w.findChildren<QWidget *>())
+        if (!child->isWindow() && child->testAttribute(Qt::WA_NativeWindow))
+            names << child->objectName();
+    return names;
+}
+
 bool warmUp(TfrmContent &w)
 {
     auto *warm = new WarmUp(w);
@@ -163,6 +174,8 @@ TEST(WarmUp, PaintsEveryHiddenTreeUnseenAndMakesTheLaterWindowsNativeWindows)
         EXPECT_EQ(window->windowHandle()->transientParent(), w.windowHandle());
         EXPECT_FALSE(window->windowHandle()->isVisible());
     }
+
+    EXPECT_EQ(nativeInside(w), QStringList());
 
     // Nothing that can be seen or heard changed, the experiment was not touched, and the report
     // has not been opened.
@@ -225,6 +238,8 @@ TEST(WarmUp, WhatOpensAfterItLooksAsItDoesOpenedCold)
         const QImage warmLook = look(b);
         EXPECT_EQ(warmLook, coldLook);
     }
+    for (ContentFixture *f : {&cold, &warm})
+        EXPECT_EQ(nativeInside(*f->window), QStringList());
 }
 
 } // namespace
