@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QWindow>
@@ -141,7 +142,6 @@ void WarmUp::paint(QWidget *tree)
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::gray);
     tree->render(&image);
-    m_warmed.append(tree);
 }
 
 // The report window opens with the report of the moment, which it does not hold before: its

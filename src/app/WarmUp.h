@@ -11,7 +11,6 @@
 // The program starts it once its main window is shown; a window built without it (the tests')
 // opens each thing cold, as before.
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -36,8 +35,6 @@ public:
     // input has come for `idle`, and goes on one tree per event-loop turn. Once.
     void start(std::chrono::milliseconds idle = idleTime);
     bool isFinished() const { return m_finished; }
-    // The trees painted so far, in order (those that were shown meanwhile are left out).
-    const QList<QPointer<QWidget>> &warmed() const { return m_warmed; }
 
 signals:
     void finished();
@@ -59,7 +56,6 @@ private:
     bool m_started = false, m_firstPaint = false, m_finished = false;
     std::vector<std::function<void()>> m_slices;
     std::size_t m_next = 0;
-    QList<QPointer<QWidget>> m_warmed;
 };
 
 } // namespace app
