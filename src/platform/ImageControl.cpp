@@ -149,6 +149,7 @@ Panel::Panel(QWidget *parent, int x, int y, int w, int h)
 void Panel::faceChanged()
 {
     m_face = QPixmap();
+    m_unkeptPaints = 0;
     update();
 }
 
@@ -229,18 +230,24 @@ void Panel::paintFace(QPainter &p) const
     }
 }
 
-// The face is drawn once into a picture of the target's resolution and copied from then on:
-// shaping the caption again on every paint was most of a panel's paint.
-const QPixmap &Panel::face(qreal ratio)
+// A face painted a second time unchanged is drawn into a picture of the target's resolution and
+// copied from then on: shaping the caption again on every paint was most of a panel's paint.
+// The first paint draws straight away, so a face that changes with each paint (a hint line) and
+// the start-up's first paint cost no more than before.
+const QPixmap *Panel::keptFace(qreal ratio)
 {
-    if (m_face.isNull() || m_face.devicePixelRatio() != ratio || m_face.deviceIndependentSize() != QSizeF(size())) {
-        m_face = QPixmap(size() * ratio);
-        m_face.setDevicePixelRatio(ratio);
-        QPainter p(&m_face);
-        p.setFont(font());
-        paintFace(p);
-    }
-    return m_face;
+    const bool fits = !m_face.isNull() && m_face.devicePixelRatio() == ratio &&
+                      m_face.deviceIndependentSize() == QSizeF(size());
+    if (fits)
+        return &m_face;
+    if (m_unkeptPaints++ == 0)
+        return nullptr;
+    m_face = QPixmap(size() * ratio);
+    m_face.setDevicePixelRatio(ratio);
+    QPainter p(&m_face);
+    p.setFont(font());
+    paintFace(p);
+    return &m_face;
 }
 
 void Panel::paintEvent(QPaintEvent *e)
@@ -250,18 +257,21 @@ void Panel::paintEvent(QPaintEvent *e)
     QPainter p(this);
     // The target's scale: the screen's ratio, or that of an image the panel is rendered into.
     const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) {
+    const bool scaledOnly = t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() > 0;
+    const QPixmap *picture = scaledOnly ? keptFace(t.m11()) : nullptr;
+    if (!picture) {
         paintFace(p);
         return;
     }
-    const QPixmap &picture = face(t.m11());
-    drawByRectangles(p, e->region(), [&] { p.drawPixmap(0, 0, picture); });
+    drawByRectangles(p, e->region(), [&] { p.drawPixmap(0, 0, *picture); });
 }
 
 void Panel::changeEvent(QEvent *e)
 {
-    if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange) {
         m_face = QPixmap();
+        m_unkeptPaints = 0;
+    }
     QWidget::changeEvent(e);
 }
 

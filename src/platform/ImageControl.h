@@ -94,8 +94,9 @@ protected:
 private:
     void faceChanged();
     void paintFace(QPainter &p) const;
-    const QPixmap &face(qreal ratio);
+    const QPixmap *keptFace(qreal ratio);
     QPixmap m_face;
+    int m_unkeptPaints = 0;
     Bevel m_outer = Bevel::Raised;
     Bevel m_inner = Bevel::None;
     int m_border = 0;

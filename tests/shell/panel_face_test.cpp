@@ -93,6 +93,8 @@ TEST_P(PanelChange, ShowsTheNewFaceNotTheKeptOne)
     };
     QWidget before, fresh;
     Panel *changed = make(before);
+    // Painted twice, so that its face is kept.
+    (void)rendered(*changed, 1);
     (void)rendered(*changed, 1);
     GetParam().apply(*changed);
     Panel *made = make(fresh);
