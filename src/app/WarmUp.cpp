@@ -141,6 +141,9 @@ void WarmUp::paint(QWidget *tree)
         return;
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::gray);
+    // Twice: a panel keeps its face from its second paint on, so the first opening then copies
+    // it, as every later one does.
+    tree->render(&image);
     tree->render(&image);
 }
 
