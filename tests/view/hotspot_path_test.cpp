@@ -251,6 +251,16 @@ TEST_P(Repaints, OnlyWhatAMoveChanges)
     EXPECT_GT(changed, 0);
     EXPECT_EQ(missed, 0) << "changed pixels that were not repainted";
     EXPECT_FALSE((QRegion(w().imgShow->rect()) - picture.area).isEmpty()) << "only the changed areas";
+    // And nothing beyond what the move drew: the highlight it took away, the one it put, the
+    // caption box and the tube in front of them, each on its own, not a rectangle round them all.
+    const auto area = [](const platform::Rect &r) { return QRect(r.left, r.top, r.width(), r.height()); };
+    QRegion drawn = area(view::captionBox);
+    for (int i : {c.from, c.to})
+        if (i != 0)
+            drawn += area(view::highlightArea(i, w().picture().hotRect[i]));
+    if (c.tube)
+        drawn += QRect(view::tubePlace, w().imgGuan->image().size());
+    EXPECT_EQ(picture.area, drawn & w().imgShow->rect()) << "the repainted area";
 }
 
 INSTANTIATE_TEST_SUITE_P(
