@@ -32,9 +32,14 @@ TfrmRecord::TfrmRecord(QWidget *parent)
 
 void TfrmRecord::showRecord(const QImage &record)
 {
+    if (!m_shown.isNull() && record.cacheKey() == m_shown.cacheKey() &&
+        imgRecord->picture().changes() == m_shownChanges)
+        return;
     platform::Canvas c = imgRecord->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
     c.draw(0, 0, record);
+    m_shown = record;
+    m_shownChanges = imgRecord->picture().changes();
 }
 
 const QImage &TfrmRecord::recordPicture() const

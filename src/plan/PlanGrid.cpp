@@ -256,6 +256,16 @@ void PlanGrid::resizeEvent(QResizeEvent *e)
     placeHeading();
 }
 
+// Item views repaint all their cells when the window is activated or deactivated, for the
+// colours of a selection. The cells here are drawn in fixed colours; what the activation does
+// change, the focus of the grid, repaints them through the focus events.
+bool PlanGrid::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+        return QAbstractScrollArea::viewportEvent(e);
+    return QTableWidget::viewportEvent(e);
+}
+
 void PlanGrid::placeHeading()
 {
     const QRect area = viewport()->geometry();
