@@ -1,5 +1,6 @@
 #include "photographing/Rec.h"
 
+#include "kit/ScrollBar.h"
 #include "platform/ImageControl.h"
 
 #include <QScrollArea>
@@ -17,6 +18,7 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     sbPic->setObjectName(QStringLiteral("sbPic"));
     sbPic->setGeometry(Panel1->frameWidth(), Panel1->frameWidth(), 427 - 2 * Panel1->frameWidth(),
                        189 - 2 * Panel1->frameWidth());
+    sbPic->setVerticalScrollBar(new kit::ScrollBar(Qt::Vertical));
     sbPic->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbPic->setFrameShape(QFrame::NoFrame);
     imgRecord = new platform::ImageControl(nullptr, 0, 0, 400, 625);

@@ -1,5 +1,6 @@
 #include "plan/PlanGrid.h"
 
+#include "kit/ScrollBar.h"
 #include "platform/Canvas.h"
 
 #include <QHeaderView>
@@ -144,6 +145,7 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     // in a bold font, loading a face nothing here draws in.
     setRowCount(rows);
     setColumnCount(columns);
+    setVerticalScrollBar(new kit::ScrollBar(Qt::Vertical));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);
