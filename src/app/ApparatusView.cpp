@@ -4,6 +4,8 @@
 #include "platform/ImageControl.h"
 #include "services/Services.h"
 
+#include <algorithm>
+
 namespace app {
 
 using platform::ScreenCursor;
@@ -57,6 +59,16 @@ void ApparatusView::drawTube()
     c.setCopyMode(platform::CopyMode::Copy);
 }
 
+// The tube's AND and OR give the same pixels however often they are repeated, so it needs
+// drawing again only over an area that a drawing has just replaced.
+bool ApparatusView::overTube(const platform::Rect &area) const
+{
+    const int w = std::max(m_pictures.tube.image().width(), m_pictures.tubeMask.image().width());
+    const int h = std::max(m_pictures.tube.image().height(), m_pictures.tubeMask.image().height());
+    const QPoint at = view::tubePlace;
+    return area.left < at.x() + w && at.x() < area.right && area.top < at.y() + h && at.y() < area.bottom;
+}
+
 void ApparatusView::showSpectrumChoice()
 {
     if (m_experiment.tubeInPicture()) {
@@ -101,7 +113,7 @@ void ApparatusView::pointerAt(int x, int y)
         const int ox = m_picture.pictureOrigin.x, oy = m_picture.pictureOrigin.y;
         c.copyRect(r, m_picture.apparatusBitmap.image(),
                    {r.left - ox, r.top - oy, r.right - ox, r.bottom - oy});
-        if (tube)
+        if (tube && overTube(r))
             drawTube();
         c.rectangle(view::captionBox);
     }
@@ -113,8 +125,10 @@ void ApparatusView::pointerAt(int x, int y)
     }
     m_picture.hotSpot = std::int16_t(hit);
     const lab::Rect16 &r = m_picture.hotRect[hit];
-    c.draw(r.left - view::sideInset(hit), r.top, m_picture.hotBitmap[hit].image());
-    if (tube)
+    const QImage &highlight = m_picture.hotBitmap[hit].image();
+    const int left = r.left - view::sideInset(hit);
+    c.draw(left, r.top, highlight);
+    if (tube && overTube({left, r.top, left + highlight.width(), r.top + highlight.height()}))
         drawTube();
     c.copyRect(view::captionBox, m_pictures.captions.image(),
                {0, view::captionHeight * (hit - 1), 200, view::captionHeight * hit});

@@ -59,6 +59,8 @@ private:
         bool operator==(const MoveInputs &) const = default;
     };
     MoveInputs moveInputs(int hit, bool tube) const;
+    // Whether `area` of the picture reaches into the tube's place.
+    bool overTube(const platform::Rect &area) const;
     void pointAt(int hit);
 
     Pictures m_pictures;

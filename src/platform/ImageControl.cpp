@@ -2,8 +2,10 @@
 
 #include "platform/HighDpi.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
@@ -64,13 +66,31 @@ QPoint ImageControl::origin() const
     return {(width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2};
 }
 
-void ImageControl::paintEvent(QPaintEvent *)
+// Under a clip of one rectangle the raster engine copies a picture row by row; under a clip of
+// several it blends span by span and hands tall areas to Qt's thread pool, whose threads the
+// GUI thread then waits for. So a region of several rectangles is drawn one rectangle at a time.
+void drawByRectangles(QPainter &p, const QRegion &region, const std::function<void()> &draw)
+{
+    if (region.rectCount() <= 1) {
+        draw();
+        return;
+    }
+    for (const QRect &r : region) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        draw();
+        p.restore();
+    }
+}
+
+void ImageControl::paintEvent(QPaintEvent *e)
 {
     if (m_picture.isEmpty())
         return;
     QPainter p(this);
     copyWholePixels(p);
-    p.drawImage(origin(), m_picture.image());
+    const QPoint at = origin();
+    drawByRectangles(p, e->region(), [&] { p.drawImage(at, m_picture.image()); });
     if (m_focusMarked && hasFocus())
         drawFocusMark(p, rect());
 }
@@ -122,48 +142,57 @@ Panel::Panel(QWidget *parent, int x, int y, int w, int h)
 {
     setGeometry(x, y, w, h);
     setAutoFillBackground(false);
+    // The face covers the whole panel in an opaque colour, so what lies under it is never painted.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void Panel::faceChanged()
+{
+    m_face = QPixmap();
+    m_unkeptPaints = 0;
+    update();
 }
 
 void Panel::setBevelOuter(Bevel b)
 {
     m_outer = b;
-    update();
+    faceChanged();
 }
 
 void Panel::setBevelInner(Bevel b)
 {
     m_inner = b;
-    update();
+    faceChanged();
 }
 
 void Panel::setBorderWidth(int w)
 {
     m_border = w < 0 ? 0 : w;
-    update();
+    faceChanged();
 }
 
 void Panel::setBevelWidth(int w)
 {
     m_bevelWidth = w < 1 ? 1 : w;
-    update();
+    faceChanged();
 }
 
 void Panel::setColor(Color c)
 {
     m_color = c;
-    update();
+    faceChanged();
 }
 
 void Panel::setCaption(const QString &text)
 {
     m_caption = text;
-    update();
+    faceChanged();
 }
 
 void Panel::setCaptionColor(Color c)
 {
     m_captionColor = c;
-    update();
+    faceChanged();
 }
 
 int Panel::frameWidth() const
@@ -188,9 +217,8 @@ static void frame3d(QPainter &p, QRect &r, Bevel b, int width)
     }
 }
 
-void Panel::paintEvent(QPaintEvent *)
+void Panel::paintFace(QPainter &p) const
 {
-    QPainter p(this);
     QRect r = rect();
     p.fillRect(r, toQColor(m_color));
     frame3d(p, r, m_outer, m_bevelWidth);
@@ -200,6 +228,51 @@ void Panel::paintEvent(QPaintEvent *)
         p.setPen(toQColor(m_captionColor));
         p.drawText(rect(), Qt::AlignCenter, m_caption);
     }
+}
+
+// A face painted a second time unchanged is drawn into a picture of the target's resolution and
+// copied from then on: shaping the caption again on every paint was most of a panel's paint.
+// The first paint draws straight away, so a face that changes with each paint (a hint line) and
+// the start-up's first paint cost no more than before.
+const QPixmap *Panel::keptFace(qreal ratio)
+{
+    const bool fits = !m_face.isNull() && m_face.devicePixelRatio() == ratio &&
+                      m_face.deviceIndependentSize() == QSizeF(size());
+    if (fits)
+        return &m_face;
+    if (m_unkeptPaints++ == 0)
+        return nullptr;
+    m_face = QPixmap(size() * ratio);
+    m_face.setDevicePixelRatio(ratio);
+    QPainter p(&m_face);
+    p.setFont(font());
+    paintFace(p);
+    return &m_face;
+}
+
+void Panel::paintEvent(QPaintEvent *e)
+{
+    if (size().isEmpty())
+        return;
+    QPainter p(this);
+    // The target's scale: the screen's ratio, or that of an image the panel is rendered into.
+    const QTransform t = p.deviceTransform();
+    const bool scaledOnly = t.type() <= QTransform::TxScale && t.m11() == t.m22() && t.m11() > 0;
+    const QPixmap *picture = scaledOnly ? keptFace(t.m11()) : nullptr;
+    if (!picture) {
+        paintFace(p);
+        return;
+    }
+    drawByRectangles(p, e->region(), [&] { p.drawPixmap(0, 0, *picture); });
+}
+
+void Panel::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange) {
+        m_face = QPixmap();
+        m_unkeptPaints = 0;
+    }
+    QWidget::changeEvent(e);
 }
 
 } // namespace platform

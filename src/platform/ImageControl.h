@@ -4,10 +4,13 @@
 #include "platform/Canvas.h"
 #include "platform/ClickTracker.h"
 
+#include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class QMenu;
 class QPainter;
+class QRegion;
 
 namespace platform {
 
@@ -57,6 +60,10 @@ private:
     QMenu *m_popup = nullptr;
 };
 
+// Runs `draw` once for the whole region, or once per rectangle of it with the painter's clip
+// narrowed to that rectangle; the painter's state is as before afterwards.
+void drawByRectangles(QPainter &p, const QRegion &region, const std::function<void()> &draw);
+
 // The dotted focus mark of the program's controls, on the edge of `r`.
 void drawFocusMark(QPainter &p, const QRect &r);
 
@@ -82,8 +89,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void faceChanged();
+    void paintFace(QPainter &p) const;
+    const QPixmap *keptFace(qreal ratio);
+    QPixmap m_face;
+    int m_unkeptPaints = 0;
     Bevel m_outer = Bevel::Raised;
     Bevel m_inner = Bevel::None;
     int m_border = 0;

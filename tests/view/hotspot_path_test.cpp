@@ -251,6 +251,21 @@ TEST_P(Repaints, OnlyWhatAMoveChanges)
     EXPECT_GT(changed, 0);
     EXPECT_EQ(missed, 0) << "changed pixels that were not repainted";
     EXPECT_FALSE((QRegion(w().imgShow->rect()) - picture.area).isEmpty()) << "only the changed areas";
+    // And nothing beyond what the move drew: the highlight it took away, the one it put, the
+    // caption box, each on its own and not a rectangle round them all, and the tube only where
+    // one of the highlights reaches it.
+    const auto area = [](const platform::Rect &r) { return QRect(r.left, r.top, r.width(), r.height()); };
+    const QRect tube(view::tubePlace, w().imgGuan->image().size());
+    QRegion drawn = area(view::captionBox);
+    for (int i : {c.from, c.to}) {
+        if (i == 0)
+            continue;
+        const QRect highlight = area(view::highlightArea(i, w().picture().hotRect[i]));
+        drawn += highlight;
+        if (c.tube && highlight.intersects(tube))
+            drawn += tube;
+    }
+    EXPECT_EQ(picture.area, drawn & w().imgShow->rect()) << "the repainted area";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{{"OutsideEveryHotSpot"}, 0, 0, false, false},
                       MoveCase{{"IntoAHotSpot"}, 0, 5, false, true},
                       MoveCase{{"FromOneHotSpotToAnother"}, 7, 1, false, true},
-                      MoveCase{{"OutOfAHotSpotNearTheTube"}, 2, 0, true, true}),
+                      MoveCase{{"OutOfAHotSpotNearTheTube"}, 2, 0, true, true},
+                      MoveCase{{"IntoAHotSpotBesideTheTube"}, 0, 1, true, true},
+                      MoveCase{{"BetweenHotSpotsFarFromTheTube"}, 7, 6, true, true}),
     testing_support::RowName{});
 
 } // namespace
