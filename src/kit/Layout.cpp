@@ -7,6 +7,7 @@
 #include "platform/Pictures.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -63,10 +64,35 @@ void setPicture(ImageControl *target, const char *name)
         target->ensurePicture();
 }
 
+namespace {
+
+// Qt's buttons paint their pressed look at once, outside the paint pass, and the release that
+// follows in the same batch of input paints the button again. Here the press only asks for the
+// paint: one pass then shows whatever the press and the release made of the button (and of the
+// window it opened), and a press held down shows its look on the next pass as before.
+class BitmapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (!updatesEnabled()) {
+            QPushButton::mousePressEvent(e);
+            return;
+        }
+        setUpdatesEnabled(false);
+        QPushButton::mousePressEvent(e);
+        setUpdatesEnabled(true); // asks for the paint
+    }
+};
+
+} // namespace
+
 QPushButton *bitmapButton(QWidget *parent, const char *name, int x, int y, int w, int h,
                           const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
+    auto *b = new BitmapButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, y, w, h);
     b->setFocusPolicy(Qt::TabFocus);

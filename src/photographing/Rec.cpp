@@ -1,5 +1,6 @@
 #include "photographing/Rec.h"
 
+#include "kit/ScrollBar.h"
 #include "platform/ImageControl.h"
 
 #include <QScrollArea>
@@ -17,6 +18,7 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     sbPic->setObjectName(QStringLiteral("sbPic"));
     sbPic->setGeometry(Panel1->frameWidth(), Panel1->frameWidth(), 427 - 2 * Panel1->frameWidth(),
                        189 - 2 * Panel1->frameWidth());
+    sbPic->setVerticalScrollBar(new kit::ScrollBar(Qt::Vertical));
     sbPic->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbPic->setFrameShape(QFrame::NoFrame);
     imgRecord = new platform::ImageControl(nullptr, 0, 0, 400, 625);
@@ -32,9 +34,14 @@ TfrmRecord::TfrmRecord(QWidget *parent)
 
 void TfrmRecord::showRecord(const QImage &record)
 {
+    if (!m_shown.isNull() && record.cacheKey() == m_shown.cacheKey() &&
+        imgRecord->picture().changes() == m_shownChanges)
+        return;
     platform::Canvas c = imgRecord->canvas();
     c.setCopyMode(platform::CopyMode::Copy);
     c.draw(0, 0, record);
+    m_shown = record;
+    m_shownChanges = imgRecord->picture().changes();
 }
 
 const QImage &TfrmRecord::recordPicture() const

@@ -5,6 +5,7 @@
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
+#include "kit/ScrollBar.h"
 #include "plan/PlanPage.h"
 #include "services/Services.h"
 #include "state/Questions.h"
@@ -55,6 +56,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbQuestion = new QScrollArea(panel3);
     sbQuestion->setObjectName(QStringLiteral("sbQuestion"));
     sbQuestion->setGeometry(0, 0, 530, 230);
+    sbQuestion->setVerticalScrollBar(new kit::ScrollBar(Qt::Vertical));
     sbQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbQuestion->setAccessibleName(QStringLiteral("实验预习"));
     auto *questions = new QWidget;

@@ -1,5 +1,6 @@
 #include "plan/PlanGrid.h"
 
+#include "kit/ScrollBar.h"
 #include "platform/Canvas.h"
 
 #include <QHeaderView>
@@ -144,6 +145,7 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     // in a bold font, loading a face nothing here draws in.
     setRowCount(rows);
     setColumnCount(columns);
+    setVerticalScrollBar(new kit::ScrollBar(Qt::Vertical));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerItem);
@@ -254,6 +256,16 @@ void PlanGrid::resizeEvent(QResizeEvent *e)
     const int step = rowHeight(fixedRows);
     setViewportMargins(0, 0, 0, step > 0 ? inner % step : 0);
     placeHeading();
+}
+
+// Item views repaint all their cells when the window is activated or deactivated, for the
+// colours of a selection. The cells here are drawn in fixed colours; what the activation does
+// change, the focus of the grid, repaints them through the focus events.
+bool PlanGrid::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+        return QAbstractScrollArea::viewportEvent(e);
+    return QTableWidget::viewportEvent(e);
 }
 
 void PlanGrid::placeHeading()

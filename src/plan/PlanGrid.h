@@ -34,6 +34,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
 
 private:
     void placeHeading();

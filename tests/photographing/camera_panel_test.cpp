@@ -637,6 +637,33 @@ TEST(Record, WindowHoldsTheRecordInAScrollBox)
     r.hide();
 }
 
+// Opening the window draws the record into it; a record drawn before and not changed since is
+// left as it is, while a changed record, or a window picture drawn on meanwhile, is drawn anew.
+TEST(Record, OnlyAChangedRecordIsDrawnAgain)
+{
+    Camera t;
+    TfrmRecord &r = *t.cam.record();
+    auto *shown = testing_support::named<platform::ImageControl>(r, "imgRecord");
+    QImage record(400, 625, QImage::Format_RGB32);
+    record.fill(Qt::white);
+    r.showRecord(record);
+    const auto drawn = shown->picture().changes();
+    r.showRecord(record);
+    const QImage copy = record; // the same pixels, shared
+    r.showRecord(copy);
+    EXPECT_EQ(shown->picture().changes(), drawn);
+
+    record.setPixel(5, 5, qRgb(1, 2, 3));
+    r.showRecord(record);
+    EXPECT_EQ(r.recordPicture(), record) << "a changed record";
+    shown->canvas().pixel(7, 9, platform::clBlack);
+    r.showRecord(record);
+    EXPECT_EQ(r.recordPicture(), record) << "the window's picture was drawn on";
+    const QImage equalButOwn = record.copy();
+    r.showRecord(equalButOwn);
+    EXPECT_EQ(r.recordPicture(), equalButOwn);
+}
+
 // ---- the spectrum and the tube ----
 
 TEST(Spectrum, ChoosingHydrogenPutsTheTubeInThePicture)

@@ -154,4 +154,51 @@ TEST(PlanGrid, HeadingStaysWhileTheRowsScrollUnderIt)
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
+// Counts the paints a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The cells do not change with the window's activation, so it repaints none of them; the focus,
+// which shows on the current cell, still repaints when it goes.
+TEST(PlanGrid, TheWindowsActivationLeavesTheCellsButTheFocusRepaintsThem)
+{
+    PlanBench b;
+    b.page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.page));
+    plan::PlanGrid *grid = b.grid;
+    settle();
+    PaintCount count;
+    grid->viewport()->installEventFilter(&count);
+    for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent change(type);
+        QCoreApplication::sendEvent(&b.page, &change);
+    }
+    settle();
+    EXPECT_EQ(count.paints, 0);
+
+    const QRect current = grid->visualRect(grid->currentIndex());
+    b.page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b.page));
+    grid->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(count.paints > 0, 5000);
+    const QImage focused = grid->viewport()->grab(current).toImage();
+    count.paints = 0;
+    grid->clearFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(count.paints > 0, 5000);
+    EXPECT_NE(grid->viewport()->grab(current).toImage(), focused) << "the focus mark goes";
+}
+
 } // namespace

@@ -1,0 +1,130 @@
+// The scroll bar that keeps its picture: the same pixels as Qt's own bar in every state, drawn
+// by the style once for a state and again when the state changes; and the bitmap buttons,
+// whose press is painted with the next paint pass rather than at once.
+#include "KitTestSupport.h"
+#include "kit/Layout.h"
+#include "kit/ScrollBar.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kittest;
+
+namespace {
+
+struct BarCase : Case {
+    Qt::Orientation orientation;
+    QSize size;
+    int minimum, maximum, value, pageStep;
+    bool enabled;
+};
+
+template <typename Bar> void setUp(Bar &bar, const BarCase &c)
+{
+    bar.setRange(c.minimum, c.maximum);
+    bar.setPageStep(c.pageStep);
+    bar.setValue(c.value);
+    bar.setEnabled(c.enabled);
+    bar.resize(c.size);
+}
+
+QImage picture(QWidget &w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class KeptScrollBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(KeptScrollBar, LooksAsQtsOwnAndIsDrawnOncePerState)
+{
+    const BarCase &c = GetParam();
+    QScrollBar plain(c.orientation);
+    kit::ScrollBar kept(c.orientation);
+    setUp(plain, c);
+    setUp(kept, c);
+    const QImage expected = picture(plain);
+    EXPECT_EQ(picture(kept), expected);
+    EXPECT_EQ(picture(kept), expected) << "the kept picture";
+    EXPECT_EQ(kept.drawnPictures(), 1);
+
+    // Another position is another picture, and it is Qt's again.
+    const int other = c.value == c.maximum ? c.minimum : c.maximum;
+    plain.setValue(other);
+    kept.setValue(other);
+    if (c.minimum != c.maximum) {
+        EXPECT_EQ(picture(kept), picture(plain)) << "moved to " << other;
+        EXPECT_EQ(kept.drawnPictures(), 2);
+    }
+    // So is another size.
+    plain.resize(c.size + QSize(3, 5));
+    kept.resize(c.size + QSize(3, 5));
+    EXPECT_EQ(picture(kept), picture(plain)) << "resized";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, KeptScrollBar,
+    ::testing::Values(BarCase{{"plan_grid_at_top"}, Qt::Vertical, {14, 173}, 0, 2, 0, 7, true},
+                      BarCase{{"questions_half_way"}, Qt::Vertical, {14, 228}, 0, 231, 115, 228, true},
+                      BarCase{{"record_at_end"}, Qt::Vertical, {14, 181}, 0, 444, 444, 181, true},
+                      BarCase{{"disabled"}, Qt::Vertical, {14, 120}, 0, 50, 10, 20, false},
+                      BarCase{{"nothing_to_scroll"}, Qt::Vertical, {14, 100}, 0, 0, 0, 10, true},
+                      BarCase{{"horizontal"}, Qt::Horizontal, {160, 14}, 0, 100, 30, 25, true}),
+    CaseName());
+
+// The range alone changes the handle's size: a new range is a new picture.
+TEST(KeptScrollBarState, ANewRangeDrawsANewPicture)
+{
+    QScrollBar plain(Qt::Vertical);
+    kit::ScrollBar kept(Qt::Vertical);
+    for (QScrollBar *bar : {&plain, static_cast<QScrollBar *>(&kept)}) {
+        bar->resize(14, 173);
+        bar->setRange(0, 10);
+    }
+    EXPECT_EQ(picture(kept), picture(plain));
+    plain.setRange(0, 200);
+    kept.setRange(0, 200);
+    EXPECT_EQ(picture(kept), picture(plain));
+    EXPECT_EQ(kept.drawnPictures(), 2);
+}
+
+// Counts the paints a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST(BitmapButton, APressIsPaintedWithTheNextPassAndStillPresses)
+{
+    QWidget window;
+    window.resize(200, 100);
+    QPushButton *button = kit::layout::bitmapButton(&window, "bbTest", 10, 10, 100, 33, QStringLiteral("添加步骤"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCount count;
+    button->installEventFilter(&count);
+    int pressed = 0, clicked = 0;
+    QObject::connect(button, &QPushButton::pressed, [&] { ++pressed; });
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isDown());
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(count.paints, 0) << "no paint inside the press";
+    EXPECT_TRUE(button->updatesEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(count.paints > 0, 5000);
+    const QImage down = button->grab().toImage();
+
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_FALSE(button->isDown());
+    EXPECT_NE(button->grab().toImage(), down) << "the pressed look differs from the released one";
+}
+
+} // namespace
