@@ -95,6 +95,21 @@ void ImageControl::paintEvent(QPaintEvent *e)
         drawFocusMark(p, rect());
 }
 
+// Qt repaints a whole widget when it gains or loses the focus; a picture looks the same either
+// way unless it marks its focus, and repainting a 640 x 480 picture twice is most of the cost of
+// opening a window over the main one.
+void ImageControl::focusInEvent(QFocusEvent *)
+{
+    if (m_focusMarked)
+        update();
+}
+
+void ImageControl::focusOutEvent(QFocusEvent *)
+{
+    if (m_focusMarked)
+        update();
+}
+
 void drawFocusMark(QPainter &p, const QRect &r)
 {
     p.save();

@@ -4,8 +4,11 @@
 #include "platform/ImageControl.h"
 #include "support/NamedRows.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QPainter>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -155,6 +158,57 @@ TEST(RegionRepaint, OfSeveralRectanglesMatchesAWholeRepaint)
                 const QRgb expected = inside ? whole.pixel(x, y) : QColor(Qt::magenta).rgb();
                 ASSERT_EQ(part.pixel(x, y), expected) << "device pixel " << x << "," << y;
             }
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A picture repaints on a change of focus only when it marks its focus, and then its mark
+// follows the focus.
+TEST(PictureFocus, RepaintsOnlyWhenTheFocusIsMarked)
+{
+    for (bool marked : {false, true}) {
+        SCOPED_TRACE(marked);
+        QWidget window;
+        window.resize(200, 100);
+        platform::ImageControl picture(&window, 0, 0, 100, 100);
+        picture.ensurePicture();
+        picture.setFocusPolicy(Qt::StrongFocus);
+        picture.setFocusMarked(marked);
+        QWidget other(&window);
+        other.setGeometry(100, 0, 100, 100);
+        other.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other.setFocus();
+        QTRY_VERIFY(other.hasFocus());
+        const QImage unfocused = picture.grab().toImage();
+        PaintCounter counter;
+        picture.installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        picture.setFocus();
+        QTRY_VERIFY(picture.hasFocus());
+        if (marked)
+            QTRY_VERIFY(counter.paints > 0);
+        QCoreApplication::processEvents();
+        if (!marked) {
+            EXPECT_EQ(counter.paints, 0);
+        }
+        EXPECT_EQ(picture.grab().toImage() != unfocused, marked);
     }
 }
 
