@@ -623,8 +623,13 @@ int main(int argc, char **argv)
             Row row{"stopwatch", {}, {}, {}, {}};
             bench.ask(main, "prep agree");
             const char *buttons[] = {"where anOn", "where anSwitch", "where anClear", "where anOn"};
-            for (int i = 0; i < reps; ++i)
+            // Once the plan's one step is photographed the program says so in a message box,
+            // which is an answer too; it is closed, unmeasured, so that the next clicks reach
+            // the stopwatch instead of a blocked window.
+            for (int i = 0; i < reps; ++i) {
                 clickAt(row, bench.need(main, buttons[i % 4]), (i / 4) % 2 ? 3 : -3);
+                bench.ask(main, "dismiss");
+            }
             finish(row);
         }
     }
