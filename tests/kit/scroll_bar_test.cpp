@@ -4,6 +4,7 @@
 #include "KitTestSupport.h"
 #include "kit/Layout.h"
 #include "kit/ScrollBar.h"
+#include "support/PaintCount.h"
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -89,16 +90,7 @@ TEST(KeptScrollBarState, ANewRangeDrawsANewPicture)
     EXPECT_EQ(kept.drawnPictures(), 2);
 }
 
-// Counts the paints a widget gets.
-struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testing_support::PaintCount;
 
 TEST(BitmapButton, APressIsPaintedWithTheNextPassAndStillPresses)
 {

@@ -2,6 +2,7 @@
 #include "PlanBench.h"
 #include "kit/Layout.h"
 #include "plan/rules/Plan.h"
+#include "support/PaintCount.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -154,16 +155,7 @@ TEST(PlanGrid, HeadingStaysWhileTheRowsScrollUnderIt)
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
-// Counts the paints a widget gets.
-struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testing_support::PaintCount;
 
 void settle()
 {

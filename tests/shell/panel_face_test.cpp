@@ -3,6 +3,7 @@
 // control repainted over a region of several rectangles must show what a whole repaint shows.
 #include "platform/ImageControl.h"
 #include "support/NamedRows.h"
+#include "support/PaintCount.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -165,16 +166,6 @@ TEST(RegionRepaint, OfSeveralRectanglesMatchesAWholeRepaint)
 
 namespace {
 
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // A picture repaints on a change of focus only when it marks its focus, and then its mark
 // follows the focus.
 TEST(PictureFocus, RepaintsOnlyWhenTheFocusIsMarked)
@@ -196,7 +187,7 @@ TEST(PictureFocus, RepaintsOnlyWhenTheFocusIsMarked)
         other.setFocus();
         QTRY_VERIFY(other.hasFocus());
         const QImage unfocused = picture.grab().toImage();
-        PaintCounter counter;
+        testing_support::PaintCount counter;
         picture.installEventFilter(&counter);
         QCoreApplication::processEvents();
         counter.paints = 0;
