@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -41,24 +44,61 @@ public:
     {
         // Owned by the program's window: shown over it, and the window manager keeps it in
         // front of it (transient for it).
-        Box box(ownerWindow());
-        box.setWindowTitle(applicationTitle());
-        box.setText(text);
+        QWidget *owner = ownerWindow();
+        std::unique_ptr<Box> once;
+        Box *box = keptBox(owner);
+        if (!box) {
+            once = makeBox(owner);
+            box = once.get();
+        }
+        box->setText(text);
         switch (kind) {
         case MessageKind::Error:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case MessageKind::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
         case MessageKind::Plain:
-            box.setIcon(QMessageBox::NoIcon);
+            box->setIcon(QMessageBox::NoIcon);
             break;
         }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-        box.exec();
+        box->exec();
     }
+
+private:
+    static std::unique_ptr<Box> makeBox(QWidget *owner)
+    {
+        auto box = std::make_unique<Box>(owner);
+        box->setWindowTitle(applicationTitle());
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        return box;
+    }
+
+    // A box of a window is kept, hidden, for its next message: its native window, its button
+    // and the button's icon are made once, not for every message. A box asked for while the kept
+    // one is open (a message from within a message) is made for that once, as is one that has
+    // no window to belong to (nothing would delete it).
+    Box *keptBox(QWidget *owner)
+    {
+        if (!owner)
+            return nullptr;
+        // Boxes go with their windows.
+        std::erase_if(m_kept, [](const Kept &k) { return !k.owner || !k.box; });
+        for (const Kept &k : m_kept)
+            if (k.owner == owner)
+                return k.box->isVisible() ? nullptr : k.box.data();
+        Box *box = makeBox(owner).release(); // the owner deletes it with itself
+        m_kept.push_back({owner, box});
+        return box;
+    }
+
+    struct Kept {
+        QPointer<QWidget> owner;
+        QPointer<Box> box;
+    };
+    std::vector<Kept> m_kept;
 };
 
 // Answers every box at once, writing it to the standard error.
