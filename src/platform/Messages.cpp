@@ -3,6 +3,7 @@
 #include "platform/Windows.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,8 @@ namespace {
 class Box : public QMessageBox {
 public:
     explicit Box(QWidget *owner) : QMessageBox(owner), m_owner(owner) {}
+    // Not winId(): on a window with a parent it would make the parent's widgets native too.
+    void makeNativeWindow() { create(); }
 
 protected:
     void showEvent(QShowEvent *e) override
@@ -64,6 +67,21 @@ public:
             break;
         }
         box->exec();
+    }
+
+    void prepare(QWidget *owner) override
+    {
+        Box *box = keptBox(owner);
+        if (!box || box->testAttribute(Qt::WA_WState_Created))
+            return;
+        box->setText(QStringLiteral("电极没有调平！"));
+        box->setIcon(QMessageBox::Critical);
+        box->ensurePolished();
+        box->makeNativeWindow();
+        // Its captions and icon drawn once, into a picture nobody sees.
+        QImage picture(box->sizeHint(), QImage::Format_RGB32);
+        if (!picture.isNull())
+            box->render(&picture);
     }
 
 private:

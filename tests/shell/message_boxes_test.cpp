@@ -128,3 +128,29 @@ TEST_F(MessageBoxes, AWindowThatIsGoneTakesItsBoxWithIt)
 }
 
 } // namespace
+
+namespace {
+
+// Made ahead in the idle time: the box and its native window exist, nothing shows, and the
+// first message then comes in that box.
+TEST_F(MessageBoxes, APreparedBoxIsMadeUnseenAndTakesTheFirstMessage)
+{
+    platform::messages().prepare(window.get());
+    const QList<QMessageBox *> boxes = window->findChildren<QMessageBox *>();
+    ASSERT_EQ(boxes.size(), 1);
+    QMessageBox *prepared = boxes.front();
+    EXPECT_TRUE(prepared->testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(prepared->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The window's own widgets stay as they were (not native).
+    EXPECT_FALSE(window->testAttribute(Qt::WA_NativeWindow));
+
+    answerNextBox();
+    platform::messages().show(platform::MessageKind::Information, QStringLiteral("摄谱已完成。"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].box, prepared);
+    EXPECT_EQ(seen[0].text, QStringLiteral("摄谱已完成。"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Information);
+}
+
+} // namespace
