@@ -29,6 +29,10 @@ public:
     explicit Box(QWidget *owner) : QMessageBox(owner), m_owner(owner) {}
     // Not winId(): on a window with a parent it would make the parent's widgets native too.
     void makeNativeWindow() { create(); }
+    void setVisible(bool visible) override
+    {
+        setVisibleHandingBack(this, visible, m_owner, [this](bool v) { QMessageBox::setVisible(v); });
+    }
 
 protected:
     void showEvent(QShowEvent *e) override

@@ -84,4 +84,14 @@ ModalRunner setModalRunner(ModalRunner runner)
     return previous;
 }
 
+void setVisibleHandingBack(QWidget *window, bool visible, QWidget *owner, const std::function<void(bool)> &setVisible)
+{
+    // Qt takes the activation away as the window hides: whether it had it is known only before.
+    const bool handBack = !visible && window->isVisible() && window->isActiveWindow();
+    setVisible(visible);
+    QWidget *to = owner ? owner->window() : nullptr;
+    if (handBack && to && to != window && to->isVisible())
+        to->activateWindow();
+}
+
 } // namespace platform

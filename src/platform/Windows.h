@@ -24,6 +24,11 @@ QWidget *ownerWindow();
 // program, not left to a window manager, which may put a window in a corner; moved before it
 // is mapped, so the manager takes it as the program's position.
 void centreOver(QWidget *window, const QWidget *owner);
+// Hides or shows `window` through `setVisible` (its own), and when the window that was active
+// goes, activates `owner`'s window as a window manager does when a window above another closes:
+// on a bare X server nobody does, and the owner would be activated only by the next click on
+// it, which then waits for the server first.
+void setVisibleHandingBack(QWidget *window, bool visible, QWidget *owner, const std::function<void(bool)> &setVisible);
 
 // Shows a dialog modally, centred, and returns when it has closed. Tests replace the runner
 // so that no test waits for a person.

@@ -185,3 +185,24 @@ TEST_F(MessageBoxes, AnAnsweredBoxKeepsItsNativeWindow)
 }
 
 } // namespace
+
+namespace {
+
+// Answered, the box gives the activation back to its window, as a window manager would.
+TEST_F(MessageBoxes, AnAnsweredBoxHandsTheActivationBackToItsWindow)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    bool boxWasActive = false;
+    QTimer::singleShot(0, [&boxWasActive] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->activateWindow();
+        boxWasActive = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::messages().show(platform::MessageKind::Plain, QStringLiteral("好"));
+    EXPECT_TRUE(boxWasActive);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000));
+}
+
+} // namespace
