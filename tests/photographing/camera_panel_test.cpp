@@ -17,13 +17,16 @@
 #include "photographing/rules/Plate.h"
 #include "report/rules/ReportModel.h"
 #include "platform/Cursors.h"
+#include "support/PaintCount.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -634,6 +637,42 @@ TEST(Record, WindowHoldsTheRecordInAScrollBox)
     EXPECT_EQ(r.recordPicture().size(), QSize(400, 625));
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_TRUE(markedColumns(r.recordPicture(), platform::clWhite).isEmpty()) << "white at start";
+    r.hide();
+}
+
+// The window is painted once as it opens: the scroll box takes the focus with the window, so
+// that the keys scroll the plates, without being painted again for it.
+TEST(Record, TakingTheFocusPaintsNothingMore)
+{
+    Camera t;
+    QTest::mouseClick(t.bbRecord, Qt::LeftButton);
+    TfrmRecord &r = *t.cam.record();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    auto *scroll = testing_support::named<QScrollArea>(r, "sbPic");
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    const QImage before = r.grab().toImage();
+    testing_support::PaintCount windowPaints, barPaints;
+    r.installEventFilter(&windowPaints);
+    scroll->installEventFilter(&windowPaints);
+    scroll->verticalScrollBar()->installEventFilter(&barPaints);
+
+    QApplication::setActiveWindow(&r);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowPaints.paints, 0);
+    EXPECT_EQ(barPaints.paints, 0);
+    EXPECT_EQ(r.grab().toImage(), before) << "the focus shows nothing";
+
+    QTest::keyClick(scroll, Qt::Key_Down);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the keys scroll the plates";
+    QCoreApplication::processEvents();
+    windowPaints.paints = 0;
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowPaints.paints, 0) << "nor does its loss";
     r.hide();
 }
 
