@@ -6,6 +6,7 @@
 
 #include "apparatus/HartmannPanel.h"
 #include "kit/AnNiu.h"
+#include "kit/Borderless.h"
 #include "kit/Cuss.h"
 #include "kit/Eleclock.h"
 #include "kit/LXuanNiu.h"
@@ -674,6 +675,35 @@ TEST(Record, TakingTheFocusPaintsNothingMore)
     QCoreApplication::processEvents();
     EXPECT_EQ(windowPaints.paints, 0) << "nor does its loss";
     r.hide();
+}
+
+// Closing the record window while it is the active window hands the activation back to the main
+// window, as a window manager would (the offscreen platform does so by itself); closed while
+// another window is active, it leaves that one active.
+TEST(Record, ClosingItInactiveLeavesTheActiveWindowActive)
+{
+    Camera t;
+    const struct MainWindow {
+        explicit MainWindow(QWidget *w) { kit::TBorderlessWindow::setMainWindow(w); }
+        ~MainWindow() { kit::TBorderlessWindow::setMainWindow(nullptr); }
+    } mainWindow(&t.w);
+    t.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w));
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    TfrmRecord &r = *t.cam.record();
+    QTest::mouseClick(t.bbRecord, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 5000);
+    r.close();
+    EXPECT_FALSE(r.isVisible());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_FALSE(t.w.isActiveWindow());
 }
 
 // Opening the window draws the record into it; a record drawn before and not changed since is
