@@ -5,7 +5,24 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace kit {
+
+namespace {
+
+bool coversAllPixels(const QImage &picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
 
@@ -20,10 +37,7 @@ void ScrollBar::paintEvent(QPaintEvent *e)
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
-    const qreal ratio = devicePixelRatioF();
-    const Look look{size(),
-                    ratio,
-                    int(option.state),
+    const Look look{int(option.state),
                     option.minimum,
                     option.maximum,
                     option.sliderPosition,
@@ -34,35 +48,28 @@ void ScrollBar::paintEvent(QPaintEvent *e)
                     option.upsideDown,
                     option.palette.cacheKey(),
                     style()};
-    if (m_picture.isNull() || !(look == m_look)) {
-        m_look = look;
-        m_picture = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        {
-            QPainter p(&m_picture);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
-        }
-        ++m_drawn;
-        // Only a bar that covers all its pixels can be put down as a picture: anything the
-        // style leaves see-through would blend with what lies under it.
-        m_opaque = true;
-        for (int y = 0; y < m_picture.height() && m_opaque; ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(m_picture.constScanLine(y));
-            for (int x = 0; x < m_picture.width(); ++x)
-                if (qAlpha(line[x]) != 255) {
-                    m_opaque = false;
-                    break;
-                }
-        }
+    const int drawnBefore = m_faces.drawn();
+    const QImage &picture = m_faces.face(look, size(), devicePixelRatioF(), [&](QPainter &p) {
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+    });
+    // Only a bar that covers all its pixels can be put down as a picture: anything the style
+    // leaves see-through would blend with what lies under it.
+    const qint64 key = picture.cacheKey();
+    auto known = std::find_if(m_opaque.begin(), m_opaque.end(), [key](const auto &k) { return k.first == key; });
+    if (m_faces.drawn() != drawnBefore || known == m_opaque.end()) {
+        // The keys of pictures no longer kept are forgotten with them.
+        if (m_opaque.size() >= 2 * m_faces.kept())
+            m_opaque.erase(m_opaque.begin());
+        m_opaque.emplace_back(key, coversAllPixels(picture));
+        known = m_opaque.end() - 1;
     }
-    if (!m_opaque) {
+    if (!known->second) {
         QScrollBar::paintEvent(e);
         return;
     }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, m_picture);
+    p.drawImage(0, 0, picture);
 }
 
 } // namespace kit

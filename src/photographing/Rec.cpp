@@ -7,6 +7,30 @@
 
 namespace photographing {
 
+namespace {
+
+// The plates' scroll box takes the focus (the keys scroll it) but, without a frame, shows
+// nothing of it: Qt would repaint it whenever it gains or loses the focus, which is each time
+// the window is opened or left, one more paint pass after the window's first.
+class PlateScrollBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        if (frameShape() != QFrame::NoFrame)
+            QScrollArea::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        if (frameShape() != QFrame::NoFrame)
+            QScrollArea::focusOutEvent(e);
+    }
+};
+
+} // namespace
+
 TfrmRecord::TfrmRecord(QWidget *parent)
     : kit::TBorderlessWindow("frmRecord", 427, 199, parent)
 {
@@ -14,7 +38,7 @@ TfrmRecord::TfrmRecord(QWidget *parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setBevelInner(platform::Bevel::Lowered);
     Panel1->setBorderWidth(2);
-    sbPic = new QScrollArea(Panel1);
+    sbPic = new PlateScrollBox(Panel1);
     sbPic->setObjectName(QStringLiteral("sbPic"));
     sbPic->setGeometry(Panel1->frameWidth(), Panel1->frameWidth(), 427 - 2 * Panel1->frameWidth(),
                        189 - 2 * Panel1->frameWidth());
@@ -42,6 +66,19 @@ void TfrmRecord::showRecord(const QImage &record)
     c.draw(0, 0, record);
     m_shown = record;
     m_shownChanges = imgRecord->picture().changes();
+}
+
+// A window manager gives the focus back to the main window when a window above it closes; on a
+// bare X server nobody does, and the main window would only be activated by the next click on
+// it, which then waits for the server first. The window hands it back itself.
+void TfrmRecord::setVisible(bool visible)
+{
+    // Qt takes the activation away as the window hides: it is known only before.
+    const bool handBack = !visible && isVisible() && isActiveWindow();
+    kit::TBorderlessWindow::setVisible(visible);
+    QWidget *owner = mainWindow();
+    if (handBack && owner && owner->window() != this && owner->window()->isVisible())
+        owner->window()->activateWindow();
 }
 
 const QImage &TfrmRecord::recordPicture() const

@@ -6,10 +6,14 @@
 #include "kit/ScrollBar.h"
 #include "support/PaintCount.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace kittest;
 
@@ -88,6 +92,68 @@ TEST(KeptScrollBarState, ANewRangeDrawsANewPicture)
     kept.setRange(0, 200);
     EXPECT_EQ(picture(kept), picture(plain));
     EXPECT_EQ(kept.drawnPictures(), 2);
+}
+
+// A bar takes a few looks in turn (its window active and then not, enabled and then not): each
+// is drawn once and kept, however often the bar goes back and forth between them.
+// The style's gradients follow where a bar lies in its window: both bars lie at the same place.
+template <typename Bar> struct BarWindow {
+    QWidget window;
+    Bar bar{Qt::Vertical, &window};
+    BarWindow()
+    {
+        window.resize(40, 200);
+        bar.setRange(0, 444);
+        bar.setPageStep(181);
+        bar.setValue(120);
+        bar.setGeometry(13, 0, 14, 181);
+    }
+};
+
+TEST(KeptScrollBarState, LooksTakenInTurnAreEachDrawnOnce)
+{
+    struct Turn {
+        const char *name;
+        std::function<void(QWidget &, QScrollBar &, bool)> set;
+        bool pixelsDiffer; // the style may draw both alike, but its state tells them apart
+    } turns[] = {
+        {"window active, then not",
+         [](QWidget &window, QScrollBar &, bool on) {
+             if (on) {
+                 QApplication::setActiveWindow(&window);
+                 QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 5000);
+             } else {
+                 QApplication::setActiveWindow(nullptr);
+                 QTRY_VERIFY_WITH_TIMEOUT(!window.isActiveWindow(), 5000);
+             }
+         },
+         false},
+        {"enabled, then not", [](QWidget &, QScrollBar &bar, bool on) { bar.setEnabled(on); }, true},
+    };
+    const auto looks = [](QWidget &window, QScrollBar &bar, const Turn &t) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::vector<QImage> shown;
+        for (int i = 0; i < 6; ++i) {
+            t.set(window, bar, i % 2 == 0);
+            shown.push_back(picture(bar));
+        }
+        window.hide();
+        return shown;
+    };
+    for (const Turn &t : turns) {
+        BarWindow<QScrollBar> plain;
+        BarWindow<kit::ScrollBar> kept;
+        const std::vector<QImage> expected = looks(plain.window, plain.bar, t);
+        const std::vector<QImage> shown = looks(kept.window, kept.bar, t);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], expected[i]) << t.name << ", turn " << i;
+        if (t.pixelsDiffer) {
+            EXPECT_NE(expected[0], expected[1]) << t.name << ": the two looks differ";
+        }
+        EXPECT_EQ(kept.bar.drawnPictures(), 2) << t.name;
+    }
 }
 
 using testing_support::PaintCount;

@@ -6,6 +6,7 @@
 
 #include "apparatus/HartmannPanel.h"
 #include "kit/AnNiu.h"
+#include "kit/Borderless.h"
 #include "kit/Cuss.h"
 #include "kit/Eleclock.h"
 #include "kit/LXuanNiu.h"
@@ -17,13 +18,16 @@
 #include "photographing/rules/Plate.h"
 #include "report/rules/ReportModel.h"
 #include "platform/Cursors.h"
+#include "support/PaintCount.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -635,6 +639,71 @@ TEST(Record, WindowHoldsTheRecordInAScrollBox)
     EXPECT_EQ(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_TRUE(markedColumns(r.recordPicture(), platform::clWhite).isEmpty()) << "white at start";
     r.hide();
+}
+
+// The window is painted once as it opens: the scroll box takes the focus with the window, so
+// that the keys scroll the plates, without being painted again for it.
+TEST(Record, TakingTheFocusPaintsNothingMore)
+{
+    Camera t;
+    QTest::mouseClick(t.bbRecord, Qt::LeftButton);
+    TfrmRecord &r = *t.cam.record();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    auto *scroll = testing_support::named<QScrollArea>(r, "sbPic");
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    const QImage before = r.grab().toImage();
+    testing_support::PaintCount windowPaints, barPaints;
+    r.installEventFilter(&windowPaints);
+    scroll->installEventFilter(&windowPaints);
+    scroll->verticalScrollBar()->installEventFilter(&barPaints);
+
+    QApplication::setActiveWindow(&r);
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowPaints.paints, 0);
+    EXPECT_EQ(barPaints.paints, 0);
+    EXPECT_EQ(r.grab().toImage(), before) << "the focus shows nothing";
+
+    QTest::keyClick(scroll, Qt::Key_Down);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0) << "the keys scroll the plates";
+    QCoreApplication::processEvents();
+    windowPaints.paints = 0;
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!scroll->hasFocus(), 5000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowPaints.paints, 0) << "nor does its loss";
+    r.hide();
+}
+
+// Closing the record window while it is the active window hands the activation back to the main
+// window, as a window manager would (the offscreen platform does so by itself); closed while
+// another window is active, it leaves that one active.
+TEST(Record, ClosingItInactiveLeavesTheActiveWindowActive)
+{
+    Camera t;
+    const struct MainWindow {
+        explicit MainWindow(QWidget *w) { kit::TBorderlessWindow::setMainWindow(w); }
+        ~MainWindow() { kit::TBorderlessWindow::setMainWindow(nullptr); }
+    } mainWindow(&t.w);
+    t.w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.w));
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    TfrmRecord &r = *t.cam.record();
+    QTest::mouseClick(t.bbRecord, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 5000);
+    r.close();
+    EXPECT_FALSE(r.isVisible());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+    EXPECT_FALSE(t.w.isActiveWindow());
 }
 
 // Opening the window draws the record into it; a record drawn before and not changed since is
