@@ -256,6 +256,12 @@ TEST(BitmapButtonChanges, EachDrawsTheFaceAgain)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_TRUE(same(shot(*pair.kept, background), shot(*pair.plain, background))) << "inactive window";
     EXPECT_FALSE(same(shot(*pair.plain, background), active)) << "the inactive colours show";
+    // A hidden button takes its active colours, whatever its window: the colour group alone
+    // tells the two looks apart.
+    const QImage inactive = shot(*pair.plain, background);
+    pair.both([](QPushButton &b) { b.hide(); });
+    EXPECT_FALSE(same(shot(*pair.plain, background), inactive)) << "hidden";
+    EXPECT_TRUE(same(shot(*pair.kept, background), shot(*pair.plain, background))) << "hidden";
 }
 
 // A button that goes between the looks it keeps draws each once.
