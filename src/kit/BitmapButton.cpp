@@ -89,14 +89,14 @@ void BitmapButton::paintEvent(QPaintEvent *)
     // too, unless the button is rendered into a picture of another.
     const qreal ratio = p.device()->devicePixelRatioF();
     QStyle *const s = style();
-    // A face is put down pixel for pixel only at a whole ratio, the target's; a flat button's caption lies
-    // on what is under it, and text drawn onto a see-through picture is blended otherwise; a
-    // style sheet draws from properties of its own; a font sized in points is laid out for the
-    // button's screen.
+    // A face is put down pixel for pixel only at a whole ratio, the target's. A flat button's
+    // caption lies on what is under it, and text drawn onto a see-through picture is blended
+    // otherwise. A style sheet draws from properties of its own. A font sized in points is laid
+    // out for the button's screen, a picture's for the primary screen.
     const bool keep = ratio == std::floor(ratio) && ratio == p.paintEngine()->paintDevice()->devicePixelRatioF()
-                      && !(option.features & QStyleOptionButton::Flat)
-                      && !s->inherits("QStyleSheetStyle")
-                      && (font().pixelSize() > 0 || logicalDpiY() == QImage(1, 1, QImage::Format_ARGB32).logicalDpiY());
+                      && !(option.features & QStyleOptionButton::Flat) && !s->inherits("QStyleSheetStyle")
+                      && (font().pixelSize() > 0
+                          || logicalDpiY() == QImage(1, 1, QImage::Format_ARGB32).logicalDpiY());
     if (!keep) {
         s->drawControl(QStyle::CE_PushButton, &option, &p, this);
         return;
