@@ -598,14 +598,18 @@ int main(int argc, char **argv)
         finish(open);
         finish(shut);
         // What any dialog costs: the bare window opening a bare modal dialog by its right button
-        // and closing it by a press on it, with the same rests as the program's clicks.
+        // and closing it by a press on it, with the same rests as the program's clicks. The
+        // first round, which makes the dialog and its native window, is not counted (the
+        // program makes its own in its warm-up).
         std::vector<double> floorOpen, floorShut;
-        for (int i = 0; i < reps; ++i) {
+        for (int i = -1; i < reps; ++i) {
             screen.moveTo(bareWindow.cx() + (i % 2 ? 4 : -4), bareWindow.cy());
-            if (auto t = bench.sample(bare, 2, [&] { screen.click(3); }, restMs))
-                floorOpen.push_back(t->ms);
-            if (auto t = bench.sample(bare, 2, [&] { screen.click(1); }, restMs))
-                floorShut.push_back(t->ms);
+            const auto opened = bench.sample(bare, 2, [&] { screen.click(3); }, restMs);
+            const auto shut = bench.sample(bare, 2, [&] { screen.click(1); }, restMs);
+            if (i >= 0 && opened)
+                floorOpen.push_back(opened->ms);
+            if (i >= 0 && shut)
+                floorShut.push_back(shut->ms);
         }
         for (const auto &[name, v] : {std::pair{"plan-dialog-open", &floorOpen}, std::pair{"plan-dialog-close", &floorShut}})
             std::printf("floor   %-17s p50=%.2f ms p99=%.2f ms n=%zu/%d  (a bare modal dialog of the bare window)\n",

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -33,12 +34,29 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
+        if (QWindow *window = windowHandle(); window && window != m_watched) {
+            window->installEventFilter(this);
+            m_watched = window;
+        }
         if (!e->spontaneous())
             centreOver(this, m_owner);
+    }
+    // Qt closes a box that is answered, and a closed window loses its native window, which the
+    // next message would make again with several round trips to the X server. The close of the
+    // box's window is therefore taken as a hide: the box goes, its native window stays. What the
+    // box answers and signals stays Qt's.
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == windowHandle() && e->type() == QEvent::Close) {
+            hide(); // ends the modal loop too
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, e);
     }
 
 private:
     QWidget *m_owner;
+    QPointer<QWindow> m_watched;
 };
 
 class DialogService : public MessageService {

@@ -154,3 +154,34 @@ TEST_F(MessageBoxes, APreparedBoxIsMadeUnseenAndTakesTheFirstMessage)
 }
 
 } // namespace
+
+namespace {
+
+// Answered, the box hides and keeps its native window: the next message does not make one again.
+TEST_F(MessageBoxes, AnAnsweredBoxKeepsItsNativeWindow)
+{
+    std::vector<WId> windows;
+    for (const char *text : {"第一个", "第二个", "第三个"}) {
+        QTimer::singleShot(0, [&windows] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            windows.push_back(box->internalWinId());
+            QObject::connect(box, &QDialog::accepted, box, [&windows] { windows.push_back(WId(-1)); },
+                             Qt::SingleShotConnection);
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform::messages().show(platform::MessageKind::Plain, QString::fromUtf8(text));
+    }
+    // Each message: its box's native window, then the box's accepted signal.
+    ASSERT_EQ(windows.size(), 6u);
+    for (std::size_t i = 0; i < windows.size(); i += 2) {
+        EXPECT_NE(windows[i], WId(0)) << i;
+        EXPECT_EQ(windows[i], windows[0]) << i;
+        EXPECT_EQ(windows[i + 1], WId(-1)) << i;
+    }
+    const QList<QMessageBox *> boxes = window->findChildren<QMessageBox *>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front()->testAttribute(Qt::WA_WState_Created));
+}
+
+} // namespace
