@@ -1,13 +1,13 @@
 #include "kit/Layout.h"
 
 #include "kit/AnNiu.h"
+#include "kit/BitmapButton.h"
 #include "kit/Cuss.h"
 #include "kit/LXuanNiu.h"
 #include "platform/HighDpi.h"
 #include "platform/Pictures.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -64,35 +64,10 @@ void setPicture(ImageControl *target, const char *name)
         target->ensurePicture();
 }
 
-namespace {
-
-// Qt's buttons paint their pressed look at once, outside the paint pass, and the release that
-// follows in the same batch of input paints the button again. Here the press only asks for the
-// paint: one pass then shows whatever the press and the release made of the button (and of the
-// window it opened), and a press held down shows its look on the next pass as before.
-class BitmapButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (!updatesEnabled()) {
-            QPushButton::mousePressEvent(e);
-            return;
-        }
-        setUpdatesEnabled(false);
-        QPushButton::mousePressEvent(e);
-        setUpdatesEnabled(true); // asks for the paint
-    }
-};
-
-} // namespace
-
 QPushButton *bitmapButton(QWidget *parent, const char *name, int x, int y, int w, int h,
                           const QString &caption)
 {
-    auto *b = new BitmapButton(caption, parent);
+    auto *b = new kit::BitmapButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, y, w, h);
     b->setFocusPolicy(Qt::TabFocus);

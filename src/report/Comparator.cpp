@@ -2,6 +2,7 @@
 
 #include "experiment/Experiment.h"
 #include "kit/Accessible.h"
+#include "kit/BitmapButton.h"
 #include "kit/Dushbiao.h"
 #include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
@@ -120,7 +121,7 @@ QLabel *label(QWidget *parent, const char *name, int x, int y, int w, int h, con
 
 QPushButton *button(QWidget *parent, const char *name, int x, int y, int w, int h, const QString &text)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new kit::BitmapButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, y, w, h);
     return b;
