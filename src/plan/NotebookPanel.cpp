@@ -6,6 +6,7 @@
 #include "kit/Cuss.h"
 #include "kit/Layout.h"
 #include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
 #include "plan/PlanPage.h"
 #include "services/Services.h"
 #include "state/Questions.h"
@@ -78,7 +79,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbQuestion->setWidget(questions);
     nbPlan->addWidget(question);
 
-    sbPlan = new QTabBar(this);
+    sbPlan = new kit::TabBar(this);
     sbPlan->setObjectName(QStringLiteral("sbPlan"));
     sbPlan->setShape(QTabBar::RoundedSouth);
     sbPlan->setGeometry(0, 240, 530, 20);
