@@ -1,5 +1,7 @@
 #include "kit/TabBar.h"
 
+#include "kit/FaceTarget.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -77,7 +79,12 @@ void TabBar::paintEvent(QPaintEvent *e)
     look.focus = hasFocus();
 
     QPainter p(this);
-    const QImage &face = m_faces.face(look, size(), devicePixelRatio(), [&](QPainter &onFace) {
+    const qreal ratio = faceRatio(p);
+    if (ratio <= 0) {
+        drawTabs(p, options);
+        return;
+    }
+    const QImage &face = m_faces.face(look, size(), ratio, [&](QPainter &onFace) {
         // As a painter on the bar starts: in its direction, colours and font.
         onFace.setLayoutDirection(layoutDirection());
         onFace.setPen(QPen(palette().brush(foregroundRole()), 1));

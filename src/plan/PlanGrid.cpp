@@ -1,5 +1,6 @@
 #include "plan/PlanGrid.h"
 
+#include "kit/FaceTarget.h"
 #include "kit/ScrollBar.h"
 #include "platform/Canvas.h"
 
@@ -137,12 +138,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        if (!m_grid->m_keepsPictures || !pictureMatches(this, QBrush(Qt::white))) {
+        const qreal ratio = kit::faceRatio(p);
+        if (!m_grid->m_keepsPictures || ratio <= 0 || !pictureMatches(this, QBrush(Qt::white))) {
             draw(p);
             return;
         }
         const Look look{m_grid->m_revision, m_grid->horizontalOffset(), m_grid->font(), layoutDirection()};
-        p.drawImage(QPoint(0, 0), m_faces.face(look, size(), devicePixelRatio(), [this](QPainter &onFace) {
+        p.drawImage(QPoint(0, 0), m_faces.face(look, size(), ratio, [this](QPainter &onFace) {
             startAs(onFace, this);
             draw(onFace);
         }));
@@ -425,7 +427,12 @@ void PlanGrid::paintEvent(QPaintEvent *e)
     look.style = style();
     look.direction = layoutDirection();
     QPainter p(area);
-    p.drawImage(QPoint(0, 0), m_cellFaces.face(look, area->size(), area->devicePixelRatio(), [&](QPainter &onFace) {
+    const qreal ratio = kit::faceRatio(p);
+    if (ratio <= 0) {
+        drawCells(p);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), m_cellFaces.face(look, area->size(), ratio, [&](QPainter &onFace) {
         startAs(onFace, area);
         drawCells(onFace);
     }));
