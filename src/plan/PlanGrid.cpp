@@ -336,6 +336,8 @@ bool PlanGrid::viewportEvent(QEvent *e)
 
 void PlanGrid::setKeepsPictures(bool keep)
 {
+    if (keep == m_keepsPictures)
+        return;
     m_keepsPictures = keep;
     m_cellFaces.clear();
     m_heading->forget();
