@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHoverEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -154,6 +155,26 @@ TEST(TabBar, ShowsTheFocusAndTheActivationAsAPlainTabBar)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_FALSE(b.host.isActiveWindow());
     EXPECT_TRUE(b.alike()) << "inactive";
+}
+
+// What the window shows on the screen (its backing store, not a rendering of it): both bars
+// painted by the window's own paint.
+TEST(TabBar, OnTheScreenShowsWhatAPlainTabBarShows)
+{
+    for (int current : {0, 1, 2}) {
+        SCOPED_TRACE(current);
+        Bars b;
+        b.both([current](QTabBar *bar) { bar->setCurrentIndex(current); });
+        b.host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.host));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(b.kept->facesDrawn() > 0, 5000);
+        const auto onScreen = [&b](QTabBar *bar) {
+            const QRect r = bar->geometry();
+            return b.host.screen()->grabWindow(b.host.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+        };
+        EXPECT_TRUE(samePixels(onScreen(b.kept), onScreen(b.plain)));
+    }
 }
 
 struct Change {

@@ -4,6 +4,7 @@
 #include "kit/Layout.h"
 
 #include <QItemSelectionModel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -124,6 +125,31 @@ TEST(PlanGridPictures, EveryChangeOfWhatTheGridShowsDrawsANewPicture)
         }
         EXPECT_TRUE(samePixels(after, s.drawn()));
     }
+}
+
+// What the window shows on the screen (its backing store, not a rendering of it).
+TEST(PlanGridPictures, OnTheScreenShowWhatDrawingTheCellsShows)
+{
+    ShownGrid s;
+    ASSERT_TRUE(s.ready());
+    const auto onScreen = [&s] {
+        const QRect r(s.grid->mapTo(&s.b.page, QPoint(0, 0)), s.grid->size());
+        return s.b.page.screen()->grabWindow(s.b.page.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+    };
+    const auto repainted = [&s] {
+        const int paints = s.grid->cellPicturesDrawn();
+        s.grid->viewport()->repaint();
+        s.grid->repaint();
+        return paints;
+    };
+    repainted();
+    QTRY_VERIFY_WITH_TIMEOUT(s.grid->cellPicturesDrawn() > 0, 5000);
+    const QImage kept = onScreen();
+    s.grid->setKeepsPictures(false);
+    const int drawn = repainted();
+    const QImage anew = onScreen();
+    EXPECT_EQ(s.grid->cellPicturesDrawn(), drawn) << "drawn without pictures";
+    EXPECT_TRUE(samePixels(kept, anew));
 }
 
 // The notebook's pages come and go: the grid shown again with nothing changed puts its kept
