@@ -597,6 +597,20 @@ int main(int argc, char **argv)
         }
         finish(open);
         finish(shut);
+        // What any dialog costs: the bare window opening a bare modal dialog by its right button
+        // and closing it by a press on it, with the same rests as the program's clicks.
+        std::vector<double> floorOpen, floorShut;
+        for (int i = 0; i < reps; ++i) {
+            screen.moveTo(bareWindow.cx() + (i % 2 ? 4 : -4), bareWindow.cy());
+            if (auto t = bench.sample(bare, 2, [&] { screen.click(3); }, restMs))
+                floorOpen.push_back(t->ms);
+            if (auto t = bench.sample(bare, 2, [&] { screen.click(1); }, restMs))
+                floorShut.push_back(t->ms);
+        }
+        for (const auto &[name, v] : {std::pair{"plan-dialog-open", &floorOpen}, std::pair{"plan-dialog-close", &floorShut}})
+            std::printf("floor   %-17s p50=%.2f ms p99=%.2f ms n=%zu/%d  (a bare modal dialog of the bare window)\n",
+                        name, percentile(*v, 50), percentile(*v, 99), v->size(), reps);
+        std::fflush(stdout);
     }
     // The camera: the record window, the cassette and the stopwatch.
     if (wanted("record") || wanted("cassette") || wanted("stopwatch")) {

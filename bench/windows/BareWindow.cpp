@@ -2,10 +2,14 @@
 // like the program's. With --floor it also draws one line of Chinese in the program's font and
 // plays one wave file through one QSoundEffect, the two things the program cannot avoid: the
 // fair floor. With --track it follows the mouse, as the apparatus picture does, and answers a
-// press with one repaint of the whole window in another shade; with --corner it stands at the
-// screen's top left instead of in the middle (beside the program, on a wide screen).
+// press with one repaint of the whole window in another shade, and a press of the right button
+// by opening a bare modal dialog over its middle (a frameless 290 × 231 window painted grey with
+// one caption, as small as a dialog gets), which a press on it closes again; with --corner it
+// stands at the screen's top left instead of in the middle (beside the program, on a wide screen).
 #include <QApplication>
 #include <QAudioDevice>
+#include <QDialog>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QMediaDevices>
@@ -17,6 +21,23 @@
 #include <memory>
 
 namespace {
+
+class BareDialog : public QDialog {
+public:
+    explicit BareDialog(QWidget *owner) : QDialog(owner, Qt::FramelessWindowHint) { setFixedSize(290, 231); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::lightGray);
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setPixelSize(11);
+        p.setFont(font);
+        p.drawText(20, 40, QStringLiteral("所摄谱"));
+    }
+    void mousePressEvent(QMouseEvent *) override { reject(); }
+};
 
 class Bare : public QWidget {
 public:
@@ -35,10 +56,17 @@ protected:
         }
     }
     void mouseMoveEvent(QMouseEvent *) override {}
-    void mousePressEvent(QMouseEvent *) override
+    void mousePressEvent(QMouseEvent *e) override
     {
         if (!hasMouseTracking())
             return;
+        if (e->button() == Qt::RightButton) {
+            if (!m_dialog)
+                m_dialog = new BareDialog(this);
+            m_dialog->move(mapToGlobal(QPoint((width() - 290) / 2, (height() - 231) / 2)));
+            m_dialog->exec();
+            return;
+        }
         m_shade = !m_shade;
         update();
     }
@@ -46,6 +74,7 @@ protected:
 private:
     bool m_floor;
     bool m_shade = false;
+    BareDialog *m_dialog = nullptr;
 };
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
                 m_lastMoveTime = me->timestamp();
                 m_lastMovePlace = global;
                 m_lastMoveButtons = me->buttons();
-                pointerMoved(static_cast<QWidget *>(watched), global, me->buttons());
+                pointerMoved(static_cast<QWidget *>(watched), me->position().toPoint(), global, me->buttons());
             }
             break;
         case QEvent::MouseButtonPress:
@@ -105,7 +105,11 @@ protected:
     }
 
 private:
-    void pointerMoved(QWidget *receiver, QPoint global, Qt::MouseButtons buttons)
+    // `receiver` got the move first, at `local`: Qt gives a move without buttons to the deepest
+    // widget under the pointer, disabled ones included (they pass it on to their parents), so it
+    // is the widget under the pointer; only a widget that has grabbed the mouse (an open menu)
+    // gets moves from outside itself, and then nothing of it is under the pointer.
+    void pointerMoved(QWidget *receiver, QPoint local, QPoint global, Qt::MouseButtons buttons)
     {
         if (!window)
             return;
@@ -116,13 +120,7 @@ private:
             cancel();
             return;
         }
-        const QPoint local = top->mapFromGlobal(global);
-        QWidget *under = nullptr;
-        if (top->rect().contains(local)) {
-            under = top->childAt(local);  // disabled controls count
-            if (!under)
-                under = top;
-        }
+        QWidget *under = receiver->rect().contains(local) ? receiver : nullptr;
         QWidget *control = under ? hints::hintControlFor(under) : nullptr;
         m_pointer = global;
         m_under = under;

@@ -3,6 +3,7 @@
 #include "experiment/Experiment.h"
 
 #include "apparatus/rules/Diaphragms.h"
+#include "kit/KeptControls.h"
 #include "kit/Layout.h"
 #include "plan/rules/Plan.h"
 #include "services/Services.h"
@@ -47,11 +48,11 @@ QFont dialogFont()
 QComboBox *comboBox(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items,
                     int fontSize)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new kit::ComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(x, y, w, 24);
     box->setFont(chineseFont(fontSize, true));
-    box->setEditable(true);
+    box->makeEditable();
     // The lists stay as they are: a typed name is kept as text, never added or completed.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
@@ -87,7 +88,7 @@ void showText(QComboBox *box, const QString &text)
 
 QLineEdit *edit(QWidget *parent, const char *name, int x, int y)
 {
-    auto *e = new QLineEdit(parent);
+    auto *e = new kit::LineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(x, y, 110, 19);
     e->setFont(dialogFont());
@@ -121,7 +122,7 @@ void TfrmInput::build()
     const int heights[5] = {24, 24, 24, 19, 19};
     QLabel **labels[5] = {&Label1, &Label2, &Label3, &Label4, &Label5};
     for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(captions[i]), Panel1);
+        auto *label = new kit::Label(QString::fromUtf8(captions[i]), Panel1);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setFont(dialogFont());
         const int width = label->fontMetrics().horizontalAdvance(label->text());

@@ -1,0 +1,75 @@
+#include "kit/KeptControls.h"
+
+#include <QPaintEvent>
+#include <QStyleOptionComboBox>
+
+namespace kit {
+
+namespace {
+
+// What every control's picture depends on besides its own state.
+void common(LookBuilder &b, const QWidget *w)
+{
+    b << w->width() << w->height() << w->devicePixelRatioF() << qint64(w->palette().cacheKey())
+      << w->font().key() << int(w->layoutDirection()) << w->isEnabled() << w->isActiveWindow()
+      << w->underMouse() << w->hasFocus() << qint64(reinterpret_cast<quintptr>(w->style()))
+      << int(w->foregroundRole()) << int(w->backgroundRole()) << w->autoFillBackground();
+    const QMargins m = w->contentsMargins();
+    b << m.left() << m.top() << m.right() << m.bottom();
+}
+
+} // namespace
+
+void Label::paintEvent(QPaintEvent *e)
+{
+    QByteArray look;
+    // Plain text only: rich text, pictures and films are painted as always.
+    const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    if (plain && pixmap().isNull() && !movie() && picture().isNull() && !hasSelectedText()) {
+        LookBuilder b;
+        common(b, this);
+        b << text() << int(alignment()) << wordWrap() << indent() << margin() << int(frameShape())
+          << int(frameShadow()) << lineWidth() << midLineWidth();
+        look = b.take();
+    }
+    m_kept.paint(this, e, look, [&] { QLabel::paintEvent(e); });
+}
+
+void LineEdit::paintEvent(QPaintEvent *e)
+{
+    QByteArray look;
+    const QMargins t = textMargins();
+    const int room = contentsRect().width() - t.left() - t.right() - 8;
+    const QString shown = displayText().isEmpty() ? placeholderText() : displayText();
+    if (!hasFocus() && !hasSelectedText() && fontMetrics().horizontalAdvance(shown) < room) {
+        LookBuilder b;
+        common(b, this);
+        b << displayText() << placeholderText() << cursorPosition() << int(alignment()) << int(echoMode())
+          << hasFrame() << isReadOnly() << t.left() << t.top() << t.right() << t.bottom();
+        look = b.take();
+    }
+    m_kept.paint(this, e, look, [&] { QLineEdit::paintEvent(e); });
+}
+
+void ComboBox::makeEditable()
+{
+    // Qt's own set-up of an editable box first, then the kept field in place of its own.
+    setEditable(true);
+    auto *line = new LineEdit(this);
+    line->setPalette(palette());
+    setLineEdit(line);
+}
+
+void ComboBox::paintEvent(QPaintEvent *e)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    LookBuilder b;
+    common(b, this);
+    b << int(option.state) << option.currentText << qint64(option.currentIcon.cacheKey())
+      << option.iconSize.width() << option.iconSize.height() << option.editable << option.frame
+      << int(option.subControls) << int(option.activeSubControls) << int(option.textAlignment);
+    m_kept.paint(this, e, b.take(), [&] { QComboBox::paintEvent(e); });
+}
+
+} // namespace kit
