@@ -4,6 +4,7 @@
 
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
+#include "kit/KeptControls.h"
 #include "kit/Layout.h"
 #include "kit/ScrollBar.h"
 #include "kit/TabBar.h"
@@ -67,7 +68,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     static const QPoint answerPlaces[7] = {{272, 70}, {40, 154}, {325, 208}, {129, 223},
                                            {309, 238}, {227, 309}, {201, 369}};
     for (int i = 0; i < 7; ++i) {
-        auto *edit = new QLineEdit(questions);
+        auto *edit = new kit::LineEdit(questions);
         edit->setObjectName(QStringLiteral("me%1").arg(i + 1));
         edit->setGeometry(answerPlaces[i].x(), answerPlaces[i].y(), 20, 15);
         edit->setFrame(false);
