@@ -598,14 +598,18 @@ int main(int argc, char **argv)
         finish(open);
         finish(shut);
         // What any dialog costs: the bare window opening a bare modal dialog by its right button
-        // and closing it by a press on it, with the same rests as the program's clicks.
+        // and closing it by a press on it, with the same rests as the program's clicks. The
+        // first round, which makes the dialog and its native window, is not counted (the
+        // program makes its own in its warm-up).
         std::vector<double> floorOpen, floorShut;
-        for (int i = 0; i < reps; ++i) {
+        for (int i = -1; i < reps; ++i) {
             screen.moveTo(bareWindow.cx() + (i % 2 ? 4 : -4), bareWindow.cy());
-            if (auto t = bench.sample(bare, 2, [&] { screen.click(3); }, restMs))
-                floorOpen.push_back(t->ms);
-            if (auto t = bench.sample(bare, 2, [&] { screen.click(1); }, restMs))
-                floorShut.push_back(t->ms);
+            const auto opened = bench.sample(bare, 2, [&] { screen.click(3); }, restMs);
+            const auto shut = bench.sample(bare, 2, [&] { screen.click(1); }, restMs);
+            if (i >= 0 && opened)
+                floorOpen.push_back(opened->ms);
+            if (i >= 0 && shut)
+                floorShut.push_back(shut->ms);
         }
         for (const auto &[name, v] : {std::pair{"plan-dialog-open", &floorOpen}, std::pair{"plan-dialog-close", &floorShut}})
             std::printf("floor   %-17s p50=%.2f ms p99=%.2f ms n=%zu/%d  (a bare modal dialog of the bare window)\n",
@@ -634,17 +638,22 @@ int main(int argc, char **argv)
         }
         if (wanted("stopwatch")) {
             // On, Start, Reset, Off, over and over, with a plan step the apparatus agrees with.
-            Row row{"stopwatch", {}, {}, {}, {}};
+            Row row{"stopwatch", {}, {}, {}, {}}, box{"stopwatch-box", {}, {}, {}, {}};
             bench.ask(main, "prep agree");
             const char *buttons[] = {"where anOn", "where anSwitch", "where anClear", "where anOn"};
-            // Once the plan's one step is photographed the program says so in a message box,
-            // which is an answer too; it is closed, unmeasured, so that the next clicks reach
-            // the stopwatch instead of a blocked window.
+            // Once the plan's one step is photographed, or its place on the plate is taken, a
+            // Start is answered by a message box (the program says why it does not start). That
+            // answer opens a window, so it is kept apart from the buttons' own answers; the box
+            // is closed, unmeasured, so that the next clicks reach the stopwatch.
             for (int i = 0; i < reps; ++i) {
-                clickAt(row, bench.need(main, buttons[i % 4]), (i / 4) % 2 ? 3 : -3);
-                bench.ask(main, "dismiss");
+                const Rect b = bench.need(main, buttons[i % 4]);
+                screen.moveTo(b.cx() + ((i / 4) % 2 ? 3 : -3), b.cy());
+                const auto s = bench.sample(main, 2, [&] { screen.click(); }, restMs);
+                (bench.ask(main, "dismiss") == "ok" ? box : row).add(s);
             }
             finish(row);
+            if (!box.ms.empty())
+                finish(box);
         }
     }
 

@@ -37,6 +37,13 @@ protected:
         p.drawText(20, 40, QStringLiteral("所摄谱"));
     }
     void mousePressEvent(QMouseEvent *) override { reject(); }
+    // Hidden, not closed: a closed window loses its native window, which the next opening would
+    // make again (the program's windows keep theirs too).
+    void done(int r) override
+    {
+        setResult(r);
+        hide();
+    }
 };
 
 class Bare : public QWidget {

@@ -3,6 +3,7 @@
 #include "app/Content.h"
 #include "kit/Borderless.h"
 #include "photographing/Rec.h"
+#include "platform/Messages.h"
 #include "plan/Input.h"
 #include "plan/NotebookPanel.h"
 #include "report/Report.h"
@@ -115,6 +116,8 @@ void WarmUp::begin()
     m_slices.push_back([&w] { w.reportWindow(); });
     m_slices.push_back([this, &w] { paint(w.reportWindow()); });
     m_slices.push_back([this] { paintReportText(); });
+    // The box of a wrong step's warning.
+    m_slices.push_back([&w] { platform::messages().prepare(w.window()); });
     next();
 }
 

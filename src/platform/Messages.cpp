@@ -3,10 +3,15 @@
 #include "platform/Windows.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QWindow>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -22,17 +27,36 @@ namespace {
 class Box : public QMessageBox {
 public:
     explicit Box(QWidget *owner) : QMessageBox(owner), m_owner(owner) {}
+    // Not winId(): on a window with a parent it would make the parent's widgets native too.
+    void makeNativeWindow() { create(); }
 
 protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
+        if (QWindow *window = windowHandle(); window && window != m_watched) {
+            window->installEventFilter(this);
+            m_watched = window;
+        }
         if (!e->spontaneous())
             centreOver(this, m_owner);
+    }
+    // Qt closes a box that is answered, and a closed window loses its native window, which the
+    // next message would make again with several round trips to the X server. The close of the
+    // box's window is therefore taken as a hide: the box goes, its native window stays. What the
+    // box answers and signals stays Qt's.
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == windowHandle() && e->type() == QEvent::Close) {
+            hide(); // ends the modal loop too
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, e);
     }
 
 private:
     QWidget *m_owner;
+    QPointer<QWindow> m_watched;
 };
 
 class DialogService : public MessageService {
@@ -41,24 +65,76 @@ public:
     {
         // Owned by the program's window: shown over it, and the window manager keeps it in
         // front of it (transient for it).
-        Box box(ownerWindow());
-        box.setWindowTitle(applicationTitle());
-        box.setText(text);
+        QWidget *owner = ownerWindow();
+        std::unique_ptr<Box> once;
+        Box *box = keptBox(owner);
+        if (!box) {
+            once = makeBox(owner);
+            box = once.get();
+        }
+        box->setText(text);
         switch (kind) {
         case MessageKind::Error:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case MessageKind::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
         case MessageKind::Plain:
-            box.setIcon(QMessageBox::NoIcon);
+            box->setIcon(QMessageBox::NoIcon);
             break;
         }
-        box.setStandardButtons(QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-        box.exec();
+        box->exec();
     }
+
+    void prepare(QWidget *owner) override
+    {
+        Box *box = keptBox(owner);
+        if (!box || box->testAttribute(Qt::WA_WState_Created))
+            return;
+        box->setText(QStringLiteral("电极没有调平！"));
+        box->setIcon(QMessageBox::Critical);
+        box->ensurePolished();
+        box->makeNativeWindow();
+        // Its captions and icon drawn once, into a picture nobody sees.
+        QImage picture(box->sizeHint(), QImage::Format_RGB32);
+        if (!picture.isNull())
+            box->render(&picture);
+    }
+
+private:
+    static std::unique_ptr<Box> makeBox(QWidget *owner)
+    {
+        auto box = std::make_unique<Box>(owner);
+        box->setWindowTitle(applicationTitle());
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        return box;
+    }
+
+    // A box of a window is kept, hidden, for its next message: its native window, its button
+    // and the button's icon are made once, not for every message. A box asked for while the kept
+    // one is open (a message from within a message) is made for that once, as is one that has
+    // no window to belong to (nothing would delete it).
+    Box *keptBox(QWidget *owner)
+    {
+        if (!owner)
+            return nullptr;
+        // Boxes go with their windows.
+        std::erase_if(m_kept, [](const Kept &k) { return !k.owner || !k.box; });
+        for (const Kept &k : m_kept)
+            if (k.owner == owner)
+                return k.box->isVisible() ? nullptr : k.box.data();
+        Box *box = makeBox(owner).release(); // the owner deletes it with itself
+        m_kept.push_back({owner, box});
+        return box;
+    }
+
+    struct Kept {
+        QPointer<QWidget> owner;
+        QPointer<Box> box;
+    };
+    std::vector<Kept> m_kept;
 };
 
 // Answers every box at once, writing it to the standard error.

@@ -19,6 +19,9 @@ class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual void show(MessageKind kind, const QString &text) = 0;
+    // Makes ahead what a box over `owner` needs, in the program's idle time, so that the first
+    // message is answered as fast as every later one. Shows nothing.
+    virtual void prepare(QWidget *owner) { (void)owner; }
 };
 
 // The service in use: the dialog service unless a test installed another.
