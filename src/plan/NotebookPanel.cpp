@@ -4,8 +4,10 @@
 
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
+#include "kit/KeptControls.h"
 #include "kit/Layout.h"
 #include "kit/ScrollBar.h"
+#include "kit/TabBar.h"
 #include "plan/PlanPage.h"
 #include "services/Services.h"
 #include "state/Questions.h"
@@ -66,7 +68,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     static const QPoint answerPlaces[7] = {{272, 70}, {40, 154}, {325, 208}, {129, 223},
                                            {309, 238}, {227, 309}, {201, 369}};
     for (int i = 0; i < 7; ++i) {
-        auto *edit = new QLineEdit(questions);
+        auto *edit = new kit::LineEdit(questions);
         edit->setObjectName(QStringLiteral("me%1").arg(i + 1));
         edit->setGeometry(answerPlaces[i].x(), answerPlaces[i].y(), 20, 15);
         edit->setFrame(false);
@@ -78,7 +80,7 @@ NotebookPanel::NotebookPanel(QWidget *parent, lab::Experiment &experiment, lab::
     sbQuestion->setWidget(questions);
     nbPlan->addWidget(question);
 
-    sbPlan = new QTabBar(this);
+    sbPlan = new kit::TabBar(this);
     sbPlan->setObjectName(QStringLiteral("sbPlan"));
     sbPlan->setShape(QTabBar::RoundedSouth);
     sbPlan->setGeometry(0, 240, 530, 20);

@@ -1,5 +1,6 @@
 #include "plan/PlanGrid.h"
 
+#include "kit/FaceTarget.h"
 #include "kit/ScrollBar.h"
 #include "platform/Canvas.h"
 
@@ -103,16 +104,58 @@ private:
     PlanGrid *m_grid;
 };
 
+// Whether a picture drawn for `widget` is drawn as the widget itself would be: a background the
+// picture can hold exactly (an opaque colour), and a font that is sized alike on both.
+static bool pictureMatches(const QWidget *widget, const QBrush &background)
+{
+    if (background.style() != Qt::SolidPattern || !background.isOpaque())
+        return false;
+    if (widget->font().pixelSize() > 0)
+        return true;
+    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return probe.logicalDpiX() == widget->logicalDpiX() && probe.logicalDpiY() == widget->logicalDpiY();
+}
+
+// A painter on a picture, set up as a painter on `widget` starts.
+static void startAs(QPainter &p, const QWidget *widget)
+{
+    p.setLayoutDirection(widget->layoutDirection());
+    p.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
+    p.setBackground(widget->palette().brush(widget->backgroundRole()));
+    p.setFont(widget->font());
+}
+
 // The heading row, drawn over the top of the cells so that it stays when they scroll. It takes
 // the mouse presses on it: heading cells are never current.
 class PlanGrid::Heading : public QWidget {
 public:
     explicit Heading(PlanGrid *grid) : QWidget(grid), m_grid(grid) {}
 
+    int drawn() const { return m_faces.drawn(); }
+    void forget() { m_faces.clear(); }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
+        const qreal ratio = kit::faceRatio(p);
+        if (!m_grid->m_keepsPictures || ratio <= 0 || !pictureMatches(this, QBrush(Qt::white))) {
+            draw(p);
+            return;
+        }
+        const Look look{m_grid->m_revision, m_grid->horizontalOffset(), m_grid->font(), layoutDirection()};
+        p.drawImage(QPoint(0, 0), m_faces.face(look, size(), ratio, [this](QPainter &onFace) {
+            startAs(onFace, this);
+            draw(onFace);
+        }));
+    }
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
+
+private:
+    void draw(QPainter &p) const
+    {
         p.fillRect(rect(), Qt::white);
         p.setFont(m_grid->font());
         for (int c = 0; c < m_grid->columnCount(); ++c) {
@@ -120,12 +163,16 @@ protected:
             paintCell(p, r, m_grid->cellText(c, 0), CellLook::Fixed, false);
         }
     }
-    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
 
-private:
+    struct Look {
+        quint64 revision = 0;
+        int left = 0;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Look &) const = default;
+    };
     PlanGrid *m_grid;
+    kit::KeptFaces<Look> m_faces{2};
 };
 
 PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
@@ -176,6 +223,25 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     m_heading = new Heading(this);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_heading, [this] { m_heading->update(); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { placeHeading(); });
+    // Anything that changes what the cells show or where they stand makes new pictures.
+    const auto changed = [this] { ++m_revision; };
+    QAbstractItemModel *cells = model();
+    connect(cells, &QAbstractItemModel::dataChanged, this, changed);
+    connect(cells, &QAbstractItemModel::headerDataChanged, this, changed);
+    connect(cells, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(cells, &QAbstractItemModel::modelReset, this, changed);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(cells, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(cells, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(cells, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(cells, &QAbstractItemModel::columnsMoved, this, changed);
+    for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
+        connect(h, &QHeaderView::sectionResized, this, changed);
+        connect(h, &QHeaderView::sectionMoved, this, changed);
+        connect(h, &QHeaderView::sectionCountChanged, this, changed);
+    }
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ++m_selectionRevision; });
     setCurrent(fixedColumns, fixedRows);
     placeHeading();
 }
@@ -266,6 +332,112 @@ bool PlanGrid::viewportEvent(QEvent *e)
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
         return QAbstractScrollArea::viewportEvent(e);
     return QTableWidget::viewportEvent(e);
+}
+
+void PlanGrid::setKeepsPictures(bool keep)
+{
+    if (keep == m_keepsPictures)
+        return;
+    m_keepsPictures = keep;
+    m_cellFaces.clear();
+    m_heading->forget();
+    viewport()->update();
+    m_heading->update();
+}
+
+int PlanGrid::headingPicturesDrawn() const
+{
+    return m_heading->drawn();
+}
+
+bool PlanGrid::picturesFit() const
+{
+    if (!m_keepsPictures || alternatingRowColors() || showGrid())
+        return false;
+    const QWidget *area = viewport();
+    if (!pictureMatches(area, area->palette().brush(area->backgroundRole())))
+        return false;
+    // A cell with an editor or a widget on it, or cells joined into one, are drawn the usual way.
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (rowSpan(r, c) != 1 || columnSpan(r, c) != 1 || indexWidget(model()->index(r, c)))
+                return false;
+    return true;
+}
+
+// Every cell in view, as the table draws its cells: the row's panel (the selection's colour),
+// then the cell painter over it, in the state the table gives each cell.
+void PlanGrid::drawCells(QPainter &p) const
+{
+    const QWidget *area = viewport();
+    p.fillRect(area->rect(), area->palette().brush(area->backgroundRole()));
+    QStyleOptionViewItem base;
+    initViewItemOption(&base);
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || area->hasFocus()) && current.isValid();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (isRowHidden(r))
+            continue;
+        const int y = rowViewportPosition(r), h = rowHeight(r);
+        if (y + h <= 0 || y >= area->height())
+            continue;
+        for (int c = 0; c < columnCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const int x = columnViewportPosition(c), w = columnWidth(c);
+            if (x + w <= 0 || x >= area->width())
+                continue;
+            const QModelIndex index = model()->index(r, c);
+            QStyleOptionViewItem option = base;
+            option.rect = QRect(x, y, w, h);
+            if (selectionModel() && selectionModel()->isSelected(index))
+                option.state |= QStyle::State_Selected;
+            if (option.state & QStyle::State_Enabled) {
+                if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    option.palette.setCurrentColorGroup(QPalette::Normal);
+                }
+            }
+            if (index == current && focus)
+                option.state |= QStyle::State_HasFocus;
+            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &p, this);
+            itemDelegateForIndex(index)->paint(&p, option, index);
+        }
+    }
+}
+
+void PlanGrid::paintEvent(QPaintEvent *e)
+{
+    if (!picturesFit()) {
+        QTableWidget::paintEvent(e);
+        return;
+    }
+    QWidget *area = viewport();
+    CellsLook look;
+    look.revision = m_revision;
+    look.selection = m_selectionRevision;
+    look.row = currentIndex().row();
+    look.column = currentIndex().column();
+    look.focus = hasFocus() || area->hasFocus();
+    look.enabled = isEnabled();
+    look.top = verticalOffset();
+    look.left = horizontalOffset();
+    look.palette = area->palette().cacheKey();
+    look.font = area->font();
+    look.style = style();
+    look.direction = layoutDirection();
+    QPainter p(area);
+    const qreal ratio = kit::faceRatio(p);
+    if (ratio <= 0) {
+        drawCells(p);
+        return;
+    }
+    p.drawImage(QPoint(0, 0), m_cellFaces.face(look, area->size(), ratio, [&](QPainter &onFace) {
+        startAs(onFace, area);
+        drawCells(onFace);
+    }));
 }
 
 void PlanGrid::placeHeading()
