@@ -93,6 +93,12 @@ void TBorderlessWindow::done(int r)
     emit finished(r);
 }
 
+void TBorderlessWindow::setVisible(bool visible)
+{
+    QWidget *owner = parentWidget() ? parentWidget() : mainWindow();
+    platform::setVisibleHandingBack(this, visible, owner, [this](bool v) { QDialog::setVisible(v); });
+}
+
 // A close (the title strip's double click) rejects as QDialog's does, and then keeps the native
 // window as done does.
 void TBorderlessWindow::closeEvent(QCloseEvent *e)

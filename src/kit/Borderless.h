@@ -32,6 +32,9 @@ public:
 
     // Hides the window with the result, as QDialog::done does, but keeps its native window.
     void done(int r) override;
+    // Hidden while it is the active window, it gives the activation back to the window it
+    // belongs to (its parent's, else the main window), as a window manager would.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *e) override;

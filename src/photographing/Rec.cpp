@@ -68,19 +68,6 @@ void TfrmRecord::showRecord(const QImage &record)
     m_shownChanges = imgRecord->picture().changes();
 }
 
-// A window manager gives the focus back to the main window when a window above it closes; on a
-// bare X server nobody does, and the main window would only be activated by the next click on
-// it, which then waits for the server first. The window hands it back itself.
-void TfrmRecord::setVisible(bool visible)
-{
-    // Qt takes the activation away as the window hides: it is known only before.
-    const bool handBack = !visible && isVisible() && isActiveWindow();
-    kit::TBorderlessWindow::setVisible(visible);
-    QWidget *owner = mainWindow();
-    if (handBack && owner && owner->window() != this && owner->window()->isVisible())
-        owner->window()->activateWindow();
-}
-
 const QImage &TfrmRecord::recordPicture() const
 {
     return imgRecord->image();

@@ -24,8 +24,6 @@ public:
     // The record as the window shows it.
     const QImage &recordPicture() const;
 
-    void setVisible(bool visible) override;
-
 private:
     platform::Panel *Panel1 = nullptr;
     QScrollArea *sbPic = nullptr;

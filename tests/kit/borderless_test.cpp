@@ -3,6 +3,8 @@
 #include "kit/Borderless.h"
 #include "platform/Windows.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -155,6 +157,41 @@ TEST_F(BorderlessOwner, AModalRunEndsWithTheResult)
     window.setModal(true);
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Put away while it is the active window, a window gives the activation back to the window it
+// belongs to (its parent's, else the main window), as a window manager would; put away while
+// another window is active, it leaves that one active.
+TEST_F(BorderlessOwner, PutAwayActiveItGivesTheActivationBack)
+{
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }));
+    QWidget other;
+    other.resize(40, 40);
+    for (bool parented : {false, true}) {
+        SCOPED_TRACE(parented ? "a window with a parent" : "a window of the main window");
+        TBorderlessWindow window("frmInput", 290, 231, parented ? main.get() : nullptr);
+        bool wasActive = false;
+        QTimer::singleShot(0, &window, [&] {
+            window.activateWindow();
+            wasActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
+            window.done(QDialog::Rejected);
+        });
+        window.setModal(true);
+        window.exec();
+        EXPECT_TRUE(wasActive);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }, 2000));
+    }
+    // Another window active: it stays so.
+    other.show();
+    TBorderlessWindow window("frmRecord", 200, 100);
+    window.showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
 }
 
 } // namespace
