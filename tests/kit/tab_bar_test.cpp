@@ -2,6 +2,7 @@
 // same place, in every state of its tabs, and draws a new picture whenever what it shows changes.
 #include "kit/Layout.h"
 #include "kit/TabBar.h"
+#include "support/SamePixels.h"
 
 #include <QApplication>
 #include <QHoverEvent>
@@ -15,19 +16,7 @@
 
 namespace {
 
-// The first pixel where two pictures differ, or success.
-::testing::AssertionResult samePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure() << "sizes differ";
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    for (int j = 0; j < x.height(); ++j)
-        for (int i = 0; i < x.width(); ++i)
-            if (x.pixel(i, j) != y.pixel(i, j))
-                return ::testing::AssertionFailure() << "pixel " << i << "," << j << ": " << std::hex << x.pixel(i, j)
-                                                     << " against " << y.pixel(i, j);
-    return ::testing::AssertionSuccess();
-}
+using testing_support::samePixels;
 
 // Two bars set up as the notebook sets up its bar, one plain and one keeping its pictures, on
 // one window that fills its background (as the notebook does).

@@ -2,6 +2,7 @@
 // drawing every cell anew, and any change of what the grid shows draws a new picture.
 #include "PlanBench.h"
 #include "kit/Layout.h"
+#include "support/SamePixels.h"
 
 #include <QItemSelectionModel>
 #include <QScreen>
@@ -15,18 +16,7 @@ using plan_testing::PlanBench;
 
 namespace {
 
-::testing::AssertionResult samePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure() << "sizes differ";
-    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
-    for (int j = 0; j < x.height(); ++j)
-        for (int i = 0; i < x.width(); ++i)
-            if (x.pixel(i, j) != y.pixel(i, j))
-                return ::testing::AssertionFailure() << "pixel " << i << "," << j << ": " << std::hex << x.pixel(i, j)
-                                                     << " against " << y.pixel(i, j);
-    return ::testing::AssertionSuccess();
-}
+using testing_support::samePixels;
 
 // A shown, active plan page with a few steps, the grid focused.
 struct ShownGrid {
