@@ -246,6 +246,19 @@ PlanGrid::PlanGrid(QWidget *parent, int rows, int columns)
     placeHeading();
 }
 
+// The table's own destructor, which runs after this one, clears the cells and tells of it: by
+// then the grid that counts the changes is gone, so it stops listening first.
+PlanGrid::~PlanGrid()
+{
+    if (QAbstractItemModel *cells = model())
+        disconnect(cells, nullptr, this, nullptr);
+    if (QItemSelectionModel *selection = selectionModel())
+        disconnect(selection, nullptr, this, nullptr);
+    for (QHeaderView *h : {horizontalHeader(), verticalHeader()})
+        if (h)
+            disconnect(h, nullptr, this, nullptr);
+}
+
 int PlanGrid::Row() const
 {
     return std::max(currentRow(), fixedRows);

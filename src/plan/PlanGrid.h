@@ -21,6 +21,7 @@ class PlanGrid : public QTableWidget {
     Q_OBJECT
 public:
     PlanGrid(QWidget *parent, int rows, int columns);
+    ~PlanGrid() override;
 
     static constexpr int fixedRows = 1;
     static constexpr int fixedColumns = 1;
