@@ -1,5 +1,7 @@
 #include "kit/BitmapButton.h"
 
+#include "kit/FaceTarget.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -93,7 +95,7 @@ void BitmapButton::paintEvent(QPaintEvent *)
     // caption lies on what is under it, and text drawn onto a see-through picture is blended
     // otherwise. A style sheet draws from properties of its own. A font sized in points is laid
     // out for the button's screen, a picture's for the primary screen.
-    const bool keep = ratio == std::floor(ratio) && ratio == p.paintEngine()->paintDevice()->devicePixelRatioF()
+    const bool keep = ratio == std::floor(ratio) && ratio == faceRatio(p)
                       && !(option.features & QStyleOptionButton::Flat) && !s->inherits("QStyleSheetStyle")
                       && (font().pixelSize() > 0
                           || logicalDpiY() == QImage(1, 1, QImage::Format_ARGB32).logicalDpiY());

@@ -1,5 +1,7 @@
 #include "kit/KeptPaint.h"
 
+#include "kit/FaceTarget.h"
+
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,10 +22,9 @@ QRect placeInImage(QPainter &p, QWidget *control, QImage *&image)
     if (!engine || !engine->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
         return {};
     image = static_cast<QImage *>(engine->paintDevice());
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22())
+    if (faceRatio(p) == 0)
         return {};
-    const QRectF exact = t.mapRect(QRectF(control->rect()));
+    const QRectF exact = p.deviceTransform().mapRect(QRectF(control->rect()));
     const QRect place = exact.toAlignedRect();
     if (QRectF(place) != exact || !image->rect().contains(place))
         return {};
