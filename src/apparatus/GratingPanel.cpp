@@ -7,6 +7,7 @@
 #include "kit/Accessible.h"
 #include "kit/Cuss.h"
 #include "kit/Dushbiao.h"
+#include "kit/KeptControls.h"
 #include "kit/LXuanNiu.h"
 #include "kit/Layout.h"
 #include "platform/Pictures.h"
@@ -58,7 +59,7 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
     dCount->setNumberCount(4);
     dCount->setNumber(783);
     dCount->setPointPos(1);
-    GroupBox1 = new QGroupBox(QStringLiteral("频率图示"), this);
+    GroupBox1 = new kit::GroupBox(QStringLiteral("频率图示"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(192, 80, 201, 137);
     static const platform::Color colours[4] = {platform::rgb(255, 45, 61), platform::rgb(95, 206, 211),
@@ -67,7 +68,7 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
     static const char *colourNames[4] = {"Label1", "Label2", "Label3", "Label4"};
     static const char *lineNames[4] = {"Label8", "Label7", "Label6", "Label5"};
     for (int i = 0; i < 4; ++i) {
-        auto *c = new QLabel(QStringLiteral("      "), GroupBox1);
+        auto *c = new kit::Label(QStringLiteral("      "), GroupBox1);
         c->setObjectName(QLatin1String(colourNames[i]));
         c->setGeometry(37, 24 + 27 * i, 31, 16);
         c->setAutoFillBackground(true);
@@ -75,7 +76,7 @@ GratingPanel::GratingPanel(QWidget *parent, lab::Experiment &experiment, lab::Se
         pal.setColor(QPalette::Window, platform::toQColor(colours[i]));
         c->setPalette(pal);
         colourLabels[std::size_t(i)] = c;
-        auto *l = new QLabel(QLatin1String(lines[i]), GroupBox1);
+        auto *l = new kit::Label(QLatin1String(lines[i]), GroupBox1);
         l->setObjectName(QLatin1String(lineNames[i]));
         l->setGeometry(133, 24 + 27 * i, 52, 16);
         lineLabels[std::size_t(i)] = l;

@@ -13,7 +13,7 @@ void common(LookBuilder &b, const QWidget *w)
     b << w->width() << w->height() << w->devicePixelRatioF() << qint64(w->palette().cacheKey())
       << w->font().key() << int(w->layoutDirection()) << w->isEnabled() << w->isActiveWindow()
       << w->underMouse() << w->hasFocus() << qint64(reinterpret_cast<quintptr>(w->style()))
-      << int(w->foregroundRole()) << int(w->backgroundRole()) << w->autoFillBackground();
+      << int(w->foregroundRole()) << int(w->backgroundRole()) << w->autoFillBackground() << w->styleSheet();
     const QMargins m = w->contentsMargins();
     b << m.left() << m.top() << m.right() << m.bottom();
 }
@@ -70,6 +70,18 @@ void ComboBox::paintEvent(QPaintEvent *e)
       << option.iconSize.width() << option.iconSize.height() << option.editable << option.frame
       << int(option.subControls) << int(option.activeSubControls) << int(option.textAlignment);
     m_kept.paint(this, e, b.take(), [&] { QComboBox::paintEvent(e); });
+}
+
+void GroupBox::paintEvent(QPaintEvent *e)
+{
+    QByteArray look;
+    if (!isCheckable()) {
+        LookBuilder b;
+        common(b, this);
+        b << title() << int(alignment()) << isFlat();
+        look = b.take();
+    }
+    m_kept.paint(this, e, look, [&] { QGroupBox::paintEvent(e); });
 }
 
 } // namespace kit

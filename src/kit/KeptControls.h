@@ -1,10 +1,11 @@
 #pragma once
-// A label, an edit field and a combo box that keep what they painted (kit/KeptPaint.h): a window
+// A label, an edit field, a combo box and a group box that keep what they painted (kit/KeptPaint.h): a window
 // shown again, a page switched back to or a window activated paints them again unchanged, and
 // their captions are not shaped and drawn again each time.
 #include "kit/KeptPaint.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -44,6 +45,21 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget *parent = nullptr) : QComboBox(parent) {}
     void makeEditable();
+    const KeptPaint &kept() const { return m_kept; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    KeptPaint m_kept;
+};
+
+// A group box keeps its frame and title (its children paint themselves); one with a check box is
+// painted as always.
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupBox(const QString &title, QWidget *parent = nullptr) : QGroupBox(title, parent) {}
     const KeptPaint &kept() const { return m_kept; }
 
 protected:

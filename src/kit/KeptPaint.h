@@ -10,9 +10,10 @@
 // Painting the same look over the same pixels gives the same pixels, so nothing on the screen
 // changes; only the shaping and drawing are saved.
 //
-// It keeps only paints of the whole control into a picture the painter can read (the window's
-// backing store, a rendering into an image), at whole-pixel places; anything else is painted as
-// it always was.
+// It keeps only paints into a picture the painter can read (the window's backing store, a
+// rendering into an image), at whole-pixel places, of the whole control or of all of it but its
+// opaque children (which Qt leaves out of their parent's paint); anything else is painted as it
+// always was.
 #include <QByteArray>
 #include <QImage>
 

@@ -7,6 +7,7 @@
 #include "kit/AnNiu.h"
 #include "kit/Cuss.h"
 #include "kit/Eleclock.h"
+#include "kit/KeptControls.h"
 #include "kit/Layout.h"
 #include "photographing/Rec.h"
 #include "photographing/rules/Cassette.h"
@@ -60,12 +61,12 @@ CameraPanel::CameraPanel(QWidget *parent, lab::Experiment &experiment, lab::Serv
     imgLampArr = hiddenPicture(palMuShow, "imgLampArr", 2 * lampSize, lampSize);
     imgTitle = hiddenPicture(palMuShow, "imgTitle", 443, 39);
     imgTitle->move(10, 6);
-    labPu = new QLabel(QStringLiteral("所摄光谱"), palMuShow);
+    labPu = new kit::Label(QStringLiteral("所摄光谱"), palMuShow);
     labPu->setObjectName(QStringLiteral("labPu"));
     labPu->setGeometry(151, 27, 69, 16);
     labPu->setFont(chineseFont(13, true));
     labPu->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent;"));
-    cbPu = new QComboBox(palMuShow);
+    cbPu = new kit::ComboBox(palMuShow);
     cbPu->setObjectName(QStringLiteral("cbPu"));
     cbPu->setGeometry(224, 25, 81, 22);
     cbPu->setItemDelegate(new FixedHeightItems(16, cbPu));

@@ -1,4 +1,4 @@
-// Labels, edit fields and combo boxes that keep what they painted: a paint of the same look over
+// Labels, edit fields, combo boxes and group boxes that keep what they painted: a paint of the same look over
 // the same pixels reuses it, and the pixels are always those of Qt's own control.
 #include "kit/KeptControls.h"
 #include "kit/Layout.h"
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -91,6 +92,21 @@ const struct Control {
              c->addItems({QStringLiteral("铁谱"), QStringLiteral("氢氘谱")});
      },
      [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(1); }},
+    {"group box",
+     [](Pair &p) {
+         auto *k = new kit::GroupBox(QStringLiteral("频率图示"), &p.parent);
+         place(p, k, new QGroupBox(QStringLiteral("频率图示"), &p.parent), k->kept());
+         // An opaque child is left out of the box's own paint.
+         for (QWidget *box : {p.kept, p.plain}) {
+             auto *swatch = new QLabel(box);
+             swatch->setGeometry(40, 12, 30, 8);
+             swatch->setAutoFillBackground(true);
+             QPalette colours = swatch->palette();
+             colours.setColor(QPalette::Window, QColor(255, 45, 61));
+             swatch->setPalette(colours);
+         }
+     },
+     [](QWidget *w) { static_cast<QGroupBox *>(w)->setTitle(QStringLiteral("光栅")); }},
 };
 
 TEST(KeptControls, AreQtsOwnPixelsAndPaintOnlyWhatChanged)
@@ -163,3 +179,31 @@ TEST(KeptControls, AFocusedFieldIsAlwaysPainted)
 }
 
 } // namespace
+
+// On the screen a box's opaque child is left out of the box's own paint: the rest of the box is
+// kept all the same, and what shows is what Qt's own box shows.
+TEST(KeptControls, AGroupBoxIsKeptAroundItsOpaqueChildrenOnTheScreen)
+{
+    Pair p;
+    controls[3].make(p);
+    p.parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.parent));
+    const auto onScreen = [&p](QWidget *w) {
+        const QRect r = w->geometry();
+        return p.parent.screen()->grabWindow(p.parent.winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+    };
+    const auto repainted = [&p] {
+        p.kept->repaint();
+        p.plain->repaint();
+    };
+    for (QColor colour : {QColor(192, 192, 192), QColor(0, 128, 128)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        p.setColour(colour);
+        p.parent.repaint();
+        const int reused = p.memo->reused(), painted = p.memo->painted();
+        repainted();
+        EXPECT_EQ(p.memo->reused(), reused + 1);
+        EXPECT_EQ(p.memo->painted(), painted);
+        EXPECT_EQ(onScreen(p.kept), onScreen(p.plain));
+    }
+}
