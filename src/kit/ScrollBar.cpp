@@ -1,6 +1,6 @@
 #include "kit/ScrollBar.h"
 
-#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -29,7 +29,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(
 void ScrollBar::paintEvent(QPaintEvent *e)
 {
     // Hovered and pressed parts are known only to Qt's own painting.
-    if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+    if (underMouse() || isSliderDown() || m_pressed) {
         QScrollBar::paintEvent(e);
         return;
     }
@@ -70,6 +70,19 @@ void ScrollBar::paintEvent(QPaintEvent *e)
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, picture);
+    ++m_keptPaints;
+}
+
+void ScrollBar::mousePressEvent(QMouseEvent *e)
+{
+    m_pressed = true;
+    QScrollBar::mousePressEvent(e);
+}
+
+void ScrollBar::mouseReleaseEvent(QMouseEvent *e)
+{
+    QScrollBar::mouseReleaseEvent(e);
+    m_pressed = e->buttons() != Qt::NoButton;
 }
 
 } // namespace kit

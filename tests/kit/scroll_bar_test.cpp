@@ -7,6 +7,7 @@
 #include "support/PaintCount.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -154,6 +155,35 @@ TEST(KeptScrollBarState, LooksTakenInTurnAreEachDrawnOnce)
         }
         EXPECT_EQ(kept.bar.drawnPictures(), 2) << t.name;
     }
+}
+
+// A button held elsewhere in the window (a tab pressed that shows the bar's page) changes nothing
+// of the bar: it is still put down from its picture. A press on the bar is Qt's own drawing.
+TEST(KeptScrollBarState, AButtonHeldElsewhereKeepsThePicture)
+{
+    BarWindow<QScrollBar> plain;
+    BarWindow<kit::ScrollBar> kept;
+    for (QWidget *w : {&plain.window, &kept.window}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    EXPECT_EQ(picture(kept.bar), picture(plain.bar));
+    const QPoint beside(3, 100), onPage(20, 170);
+    QTest::mousePress(kept.window.windowHandle(), Qt::LeftButton, {}, beside);
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    const int kept0 = kept.bar.keptPaints();
+    EXPECT_EQ(picture(kept.bar), picture(plain.bar));
+    EXPECT_EQ(kept.bar.keptPaints(), kept0 + 1) << "kept while a button is held beside the bar";
+    QTest::mouseRelease(kept.window.windowHandle(), Qt::LeftButton, {}, beside);
+
+    QTest::mousePress(plain.window.windowHandle(), Qt::LeftButton, {}, onPage);
+    QTest::mousePress(kept.window.windowHandle(), Qt::LeftButton, {}, onPage);
+    ASSERT_EQ(kept.bar.value(), plain.bar.value());
+    const int kept1 = kept.bar.keptPaints();
+    EXPECT_EQ(picture(kept.bar), picture(plain.bar)) << "pressed on its page";
+    EXPECT_EQ(kept.bar.keptPaints(), kept1) << "a press on the bar is drawn as Qt draws it";
+    QTest::mouseRelease(plain.window.windowHandle(), Qt::LeftButton, {}, onPage);
+    QTest::mouseRelease(kept.window.windowHandle(), Qt::LeftButton, {}, onPage);
 }
 
 using testing_support::PaintCount;
