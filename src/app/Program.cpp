@@ -241,6 +241,10 @@ int runProgram(int argc, char **argv)
     TfrmContent content;
     kit::TBorderlessWindow::setMainWindow(&content);
     content.show();
+    // The started program takes the keyboard. A window manager gives it to a new window anyway;
+    // on a server without one (a bare X server, a kiosk session) nothing else would, and keys
+    // would go nowhere until the first click.
+    content.activateWindow();
     // Once the start has gone quiet, what the student opens later is painted once unseen, so
     // that no first opening is slower than the others.
     (new WarmUp(content))->start();

@@ -109,4 +109,28 @@ TEST(UnderAWindowManager, AMessageBoxStandsCentredOverTheMainWindowAndBelongsToI
     EXPECT_EQ(transientFor(x, box), main.toULongLong());
 }
 
+// With no window manager nobody hands the keyboard to a new window: the program takes it itself,
+// so that keys reach it before any click.
+TEST(WithoutAWindowManager, TheStartedProgramHasTheKeyboard)
+{
+    if (tool("Xvfb").isEmpty() || tool("xdotool").isEmpty())
+        GTEST_SKIP() << "needs xvfb and xdotool";
+    XServer x;
+    ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = x.environment();
+    env.remove(QStringLiteral("SPECTROGRAPH_MESSAGES"));
+    Started program;
+    program.process.setProcessEnvironment(env);
+    program.process.setWorkingDirectory(QDir::currentPath());
+    program.process.start(QDir::current().absoluteFilePath(QStringLiteral("spectrograph")), {});
+    ASSERT_TRUE(program.process.waitForStarted(5000));
+    const QStringList first = x.waitForWindows([](const QStringList &w) { return w.size() == 1; });
+    ASSERT_EQ(first.size(), 1);
+    const QString main = first[0];
+    QString focus;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (focus = x.x(tool("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed()) == main; }, 10000))
+        << "the keyboard is with " << focus.toStdString() << ", the main window is " << main.toStdString();
+}
+
 } // namespace
