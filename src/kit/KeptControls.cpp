@@ -1,5 +1,7 @@
 #include "kit/KeptControls.h"
 
+#include "kit/FaceTarget.h"
+
 #include <QPaintEvent>
 #include <QStyleOptionComboBox>
 
@@ -35,7 +37,7 @@ QString fontKey(const QFont &font)
 void common(LookBuilder &b, const QWidget *w)
 {
     b << w->width() << w->height() << w->devicePixelRatioF() << qint64(w->palette().cacheKey())
-      << fontKey(w->font()) << int(w->layoutDirection()) << w->isEnabled() << w->isActiveWindow()
+      << fontKey(w->font()) << int(w->layoutDirection()) << w->isEnabled() << (w->isActiveWindow() || !activeChangesLook(w))
       << w->underMouse() << w->hasFocus() << qint64(reinterpret_cast<quintptr>(w->style()))
       << int(w->foregroundRole()) << int(w->backgroundRole()) << w->autoFillBackground() << w->styleSheet();
     const QMargins m = w->contentsMargins();
@@ -98,7 +100,7 @@ void ComboBox::paintEvent(QPaintEvent *e)
     initStyleOption(&option);
     LookBuilder b;
     common(b, this);
-    b << int(option.state) << option.currentText << qint64(option.currentIcon.cacheKey())
+    b << lookState(this, option.state) << option.currentText << qint64(option.currentIcon.cacheKey())
       << option.iconSize.width() << option.iconSize.height() << option.editable << option.frame
       << int(option.subControls) << int(option.activeSubControls) << int(option.textAlignment);
     m_kept.paint(this, e, b.take(), [&] { QComboBox::paintEvent(e); });
