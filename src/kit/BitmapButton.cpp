@@ -103,13 +103,15 @@ void BitmapButton::paintEvent(QPaintEvent *)
         s->drawControl(QStyle::CE_PushButton, &option, &p, this);
         return;
     }
-    const Look look{int(option.state),
+    const Look look{lookState(this, option.state),
                     int(option.features),
                     option.text,
                     option.icon.cacheKey(),
                     option.iconSize,
                     option.palette.cacheKey(),
-                    int(option.palette.currentColorGroup()),
+                    activeChangesLook(this) || option.palette.currentColorGroup() != QPalette::Inactive
+                        ? int(option.palette.currentColorGroup())
+                        : int(QPalette::Active),
                     font(),
                     int(option.direction),
                     s};

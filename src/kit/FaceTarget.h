@@ -6,7 +6,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QTransform>
+#include <QWidget>
 
 #include <cmath>
 
@@ -25,6 +27,24 @@ inline qreal faceRatio(const QPainter &p)
     if (t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
         return 0;
     return ratio;
+}
+
+// Whether a control looks other in an active window than in an inactive one. Fusion picks the
+// colours of the kept controls from the palette's group for the window's state and uses the state
+// for nothing else; where the palette's active and inactive groups are the same (the program's
+// palette), a control looks the same either way, and one kept face serves both: the unseen first
+// paint of a hidden window, which is never active, is then the face it shows when it opens.
+inline bool activeChangesLook(const QWidget *w)
+{
+    return w->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+           !w->palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+// A style state as it bears on the look: the window's being active left out where it changes
+// nothing.
+inline int lookState(const QWidget *w, QStyle::State state)
+{
+    return int(activeChangesLook(w) ? state : (state | QStyle::State_Active));
 }
 
 } // namespace kit

@@ -36,7 +36,14 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    int advance(const QString &text);
+
     KeptPaint m_kept;
+    struct Measured {
+        QString text;
+        QFont font;
+        int advance = -1;
+    } m_measured;
 };
 
 // An editable combo box gets a kept edit field of its own.

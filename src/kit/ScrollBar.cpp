@@ -1,5 +1,7 @@
 #include "kit/ScrollBar.h"
 
+#include "kit/FaceTarget.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -37,7 +39,7 @@ void ScrollBar::paintEvent(QPaintEvent *e)
     initStyleOption(&option);
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
-    const Look look{int(option.state),
+    const Look look{lookState(this, option.state),
                     option.minimum,
                     option.maximum,
                     option.sliderPosition,

@@ -69,7 +69,7 @@ void TabBar::paintEvent(QPaintEvent *e)
     for (int i = 0; i < count(); ++i) {
         QStyleOptionTab &o = options[std::size_t(i)];
         initStyleOption(&o, i);
-        look.tabs.push_back({o.state, o.rect, o.text, o.position, o.selectedPosition, o.shape,
+        look.tabs.push_back({QStyle::State(lookState(this, o.state)), o.rect, o.text, o.position, o.selectedPosition, o.shape,
                              o.palette.cacheKey(), o.direction});
     }
     look.current = currentIndex();

@@ -116,7 +116,8 @@ TEST(KeptScrollBarState, LooksTakenInTurnAreEachDrawnOnce)
     struct Turn {
         const char *name;
         std::function<void(QWidget &, QScrollBar &, bool)> set;
-        bool pixelsDiffer; // the style may draw both alike, but its state tells them apart
+        bool pixelsDiffer;
+        int faces; // the looks drawn: an active and an inactive window look alike and share one
     } turns[] = {
         {"window active, then not",
          [](QWidget &window, QScrollBar &, bool on) {
@@ -128,8 +129,8 @@ TEST(KeptScrollBarState, LooksTakenInTurnAreEachDrawnOnce)
                  QTRY_VERIFY_WITH_TIMEOUT(!window.isActiveWindow(), 5000);
              }
          },
-         false},
-        {"enabled, then not", [](QWidget &, QScrollBar &bar, bool on) { bar.setEnabled(on); }, true},
+         false, 1},
+        {"enabled, then not", [](QWidget &, QScrollBar &bar, bool on) { bar.setEnabled(on); }, true, 2},
     };
     const auto looks = [](QWidget &window, QScrollBar &bar, const Turn &t) {
         window.show();
@@ -153,7 +154,7 @@ TEST(KeptScrollBarState, LooksTakenInTurnAreEachDrawnOnce)
         if (t.pixelsDiffer) {
             EXPECT_NE(expected[0], expected[1]) << t.name << ": the two looks differ";
         }
-        EXPECT_EQ(kept.bar.drawnPictures(), 2) << t.name;
+        EXPECT_EQ(kept.bar.drawnPictures(), t.faces) << t.name;
     }
 }
 
