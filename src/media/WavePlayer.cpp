@@ -127,6 +127,9 @@ public:
     {
         setObjectName(QStringLiteral("audio"));
         start();
+        // A thread that could not be made leaves the program silent, as a missing file does.
+        if (!isRunning())
+            throw AudioError("no audio thread");
         m_ready.acquire();
     }
 
@@ -178,7 +181,8 @@ public:
         const QFileInfo info(platform::dataPath(file));
         if (!info.isFile() || !info.isReadable() || !isWholeWave(info.absoluteFilePath()))
             throw AudioError("cannot open sound file");
-        // Qt keeps its list of devices with the thread that first asked for it: this one.
+        // Qt makes its list of devices, and keeps it, on the thread that first asks for it: the
+        // caller's, as hasDevice() is asked here.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         const QString path = info.absoluteFilePath();
         thread().post([device, path, file](Speaker &speaker) { speaker.load(device, path, file); });

@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Op::OpenFirst, Op::OpenMissing, Op::Play},
                   {{W::Made, first}, {W::Started, first}},
                   first},
-        OrderCase{"ClosedAtOnceItStopsBeforeItCouldSound",
+        OrderCase{"ClosedTwiceItStopsOnce",
                   {Op::OpenFirst, Op::Play, Op::Close, Op::Close},
                   {{W::Made, first}, {W::Started, first}, {W::Dropped, first}},
                   {}}),
