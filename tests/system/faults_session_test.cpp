@@ -330,7 +330,7 @@ TEST_P(Highlights, OverTheStandTheHighlightIsDrawnOnlyFromItsPicture)
     EXPECT_EQ(changed, row.drawn) << "the stand's highlight";
     EXPECT_EQ(after.copy(caption) != before.copy(caption), row.drawn) << "the caption strip";
     ASSERT_TRUE(run->quitThroughMenu()) << qPrintable(run->output());
-    EXPECT_EQ(run->status(), 0);
+    EXPECT_EQ(run->status(), 0) << qPrintable(run->output());
     EXPECT_TRUE(run->messages().isEmpty()) << qPrintable(run->messages().join('\n'));
 }
 
@@ -379,7 +379,7 @@ TEST_P(ReportProgram, TheReportCommandOpensTheProgramOrTheOwnReport)
         EXPECT_FALSE(QFile::exists(marker));
     ASSERT_TRUE(run->running()) << qPrintable(run->output());
     ASSERT_TRUE(run->quitThroughMenu()) << qPrintable(run->output());
-    EXPECT_EQ(run->status(), 0);
+    EXPECT_EQ(run->status(), 0) << qPrintable(run->output());
     EXPECT_TRUE(run->messages().isEmpty()) << qPrintable(run->messages().join('\n'));
 }
 
@@ -470,7 +470,7 @@ TEST_F(FaultTable, FromTheRootFolderItFindsTheDataNextToItsExecutable)
     const auto [own, ground] = pictureOf(window, Picture::Apparatus);
     EXPECT_GT(own, 0.95);
     ASSERT_TRUE(run->quitThroughMenu()) << qPrintable(run->output());
-    EXPECT_EQ(run->status(), 0);
+    EXPECT_EQ(run->status(), 0) << qPrintable(run->output());
     EXPECT_TRUE(run->messages().isEmpty()) << "no missing-data box: " << qPrintable(run->messages().join('\n'));
 }
 
@@ -493,7 +493,7 @@ TEST_F(FaultTable, WithoutAnyDataTheMissingDataBoxComesOnceAndTheProgramStillWor
     session(*run);
     ASSERT_TRUE(run->running()) << qPrintable(run->output());
     ASSERT_TRUE(run->quitThroughMenu()) << qPrintable(run->output());
-    EXPECT_EQ(run->status(), 0);
+    EXPECT_EQ(run->status(), 0) << qPrintable(run->output());
     const QStringList shown = run->messages();
     ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('\n'));
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("error: 找不到实验的数据文件"))) << qPrintable(shown[0]);
@@ -528,7 +528,7 @@ TEST_F(FaultTable, ASessionWritesNothingToDisk)
     session(*run);
     ASSERT_TRUE(run->running()) << qPrintable(run->output());
     ASSERT_TRUE(run->quitThroughMenu()) << qPrintable(run->output());
-    EXPECT_EQ(run->status(), 0);
+    EXPECT_EQ(run->status(), 0) << qPrintable(run->output());
 
     QStringList after;
     for (const QString &tree : watched)
