@@ -18,6 +18,18 @@ namespace {
 // Ends a started program with the test.
 struct Started {
     QProcess process;
+
+    // Starts the program from the build folder on `x`; its main window once shown, or empty.
+    QString program(const XServer &x, const QProcessEnvironment &env)
+    {
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(QDir::currentPath());
+        process.start(QDir::current().absoluteFilePath(QStringLiteral("spectrograph")), {});
+        if (!process.waitForStarted(5000))
+            return {};
+        const QStringList first = x.waitForWindows([](const QStringList &w) { return w.size() == 1; });
+        return first.size() == 1 ? first[0] : QString();
+    }
     ~Started()
     {
         if (process.state() == QProcess::NotRunning)
@@ -70,13 +82,8 @@ TEST(UnderAWindowManager, AMessageBoxStandsCentredOverTheMainWindowAndBelongsToI
         QTest::qWait(100);
 
     Started program;
-    program.process.setProcessEnvironment(env);
-    program.process.setWorkingDirectory(QDir::currentPath());
-    program.process.start(QDir::current().absoluteFilePath(QStringLiteral("spectrograph")), {});
-    ASSERT_TRUE(program.process.waitForStarted(5000));
-    const QStringList first = x.waitForWindows([](const QStringList &w) { return w.size() == 1; });
-    ASSERT_EQ(first.size(), 1);
-    const QString main = first[0];
+    const QString main = program.program(x, env);
+    ASSERT_FALSE(main.isEmpty()) << "the program showed no window";
     QRect window;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (window = x.geometry(main)).width() == 640; }, 10000));
     QTest::qWait(500); // the first paint and the greeting's start
@@ -120,13 +127,8 @@ TEST(WithoutAWindowManager, TheStartedProgramHasTheKeyboard)
     QProcessEnvironment env = x.environment();
     env.remove(QStringLiteral("SPECTROGRAPH_MESSAGES"));
     Started program;
-    program.process.setProcessEnvironment(env);
-    program.process.setWorkingDirectory(QDir::currentPath());
-    program.process.start(QDir::current().absoluteFilePath(QStringLiteral("spectrograph")), {});
-    ASSERT_TRUE(program.process.waitForStarted(5000));
-    const QStringList first = x.waitForWindows([](const QStringList &w) { return w.size() == 1; });
-    ASSERT_EQ(first.size(), 1);
-    const QString main = first[0];
+    const QString main = program.program(x, env);
+    ASSERT_FALSE(main.isEmpty()) << "the program showed no window";
     QString focus;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return (focus = x.x(tool("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed()) == main; }, 10000))
