@@ -113,8 +113,8 @@ void KeptPaint::paint(QWidget *control, QPaintEvent *e, const QByteArray &look, 
     paint();
     if (place.isEmpty())
         return;
+    // Only the part to paint of the result is ever put down again.
     Entry entry{std::move(key), std::move(under), image->copy(place)};
-    blankOutside(entry.result, outside);
     if (m_kept.size() >= m_capacity)
         m_kept.pop_back();
     m_kept.insert(m_kept.begin(), std::move(entry));
