@@ -274,6 +274,52 @@ TEST_P(Faults, TheProgramStartsShowsWhatItsRulesSayAndQuits)
 
 INSTANTIATE_TEST_SUITE_P(Table, Faults, ::testing::ValuesIn(faults()), RowName());
 
+// ---- The end of the program while the sound server is busy ----
+
+// Other programs keep changing the sound server's output (each change is news the program's
+// sound library is subscribed to) while the program is started and quit again and again. The
+// program's end must never abort in the sound library, whatever the server is doing.
+TEST_F(FaultTable, TheProgramEndsCleanlyWhileTheSoundServerKeepsChanging)
+{
+    if (tool("pactl").isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server of the tests' own (pactl and PULSE_SERVER)";
+    // Each loop ends by itself once the stop file is there, so no change comes after the last.
+    const QString stop = data.root() + QStringLiteral("/stop-changing");
+    const QString change = QStringLiteral("while [ ! -e \"$0\" ]; do pactl set-sink-volume @DEFAULT_SINK@ 90%; "
+                                          "pactl set-sink-volume @DEFAULT_SINK@ 100%; done");
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int i = 0; i < 4; ++i) {
+        others.push_back(std::make_unique<QProcess>());
+        others.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), change, stop});
+        ASSERT_TRUE(others.back()->waitForStarted(5000));
+    }
+    const auto stopOthers = [&] {
+        writeFile(stop, {});
+        for (auto &p : others)
+            if (!p->waitForFinished(5000))
+                p->kill();
+        // The other system tests record the sink at its full volume.
+        QProcess::execute(tool("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
+                                          QStringLiteral("100%")});
+    };
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        auto run = start(environment());
+        QString failure;
+        if (run->mainWindow().isEmpty())
+            failure = QStringLiteral("no main window");
+        else if (!run->quitThroughMenu())
+            failure = QStringLiteral("the program did not quit");
+        else if (run->status() != 0)
+            failure = QStringLiteral("exit status %1").arg(run->status());
+        if (!failure.isEmpty()) {
+            const QString output = run->output();
+            stopOthers();
+            FAIL() << "start " << attempt + 1 << ": " << qPrintable(failure) << "\n" << qPrintable(output);
+        }
+    }
+    stopOthers();
+}
+
 // ---- The highlight of a hot spot without its picture ----
 
 struct Highlight : NamedRow {
