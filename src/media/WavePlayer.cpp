@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <QMediaDevices>
+#include <QSemaphore>
 #include <QSoundEffect>
+#include <QThread>
 #include <QUrl>
 
 namespace media {
@@ -53,9 +55,124 @@ bool isWholeWave(const QString &path)
     return false;
 }
 
+// The effects' side of the real output. It lives on the audio thread and does every request
+// there: one effect at a time, made for each file and destroyed when another replaces it.
+class Speaker : public QObject {
+public:
+    explicit Speaker(const AudioWatcher &watcher) : m_watcher(watcher) {}
+    ~Speaker() override { drop(); }
+
+    void load(const QAudioDevice &device, const QString &path, const QString &file)
+    {
+        drop();
+        m_file = file;
+        m_effect = std::make_unique<QSoundEffect>(device);
+        QSoundEffect *const effect = m_effect.get();
+        tell(AudioStep::Made, effect->thread());
+        if (m_watcher) {
+            QObject::connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+                if (effect->status() == QSoundEffect::Ready)
+                    tell(AudioStep::Loaded, effect->thread());
+            });
+            // The effect counts its loop down as it hands the last byte to the device.
+            QObject::connect(effect, &QSoundEffect::loopsRemainingChanged, this, [this, effect] {
+                if (effect->loopsRemaining() == 0 && effect->isPlaying())
+                    tell(AudioStep::Fed, effect->thread());
+            });
+            QObject::connect(effect, &QSoundEffect::playingChanged, this, [this, effect] {
+                if (!effect->isPlaying())
+                    tell(AudioStep::Silent, effect->thread());
+            });
+        }
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+
+    void start()
+    {
+        if (!m_effect)
+            return;
+        // Playing before the file has loaded queues the start; nobody waits for it.
+        m_effect->play();
+        tell(AudioStep::Started, m_effect->thread());
+    }
+
+    void drop()
+    {
+        if (!m_effect)
+            return;
+        QThread *const home = m_effect->thread();
+        m_effect->stop();
+        m_effect.reset();
+        tell(AudioStep::Dropped, home);
+    }
+
+private:
+    void tell(AudioStep::What what, QThread *home)
+    {
+        if (m_watcher)
+            m_watcher(AudioStep{what, m_file, home});
+    }
+
+    const AudioWatcher &m_watcher;
+    std::unique_ptr<QSoundEffect> m_effect;
+    QString m_file;
+};
+
+// The thread the effects live on, with its own event loop: Qt's audio sink feeds its stream from
+// timers of the thread that owns it. Requests are queued to the speaker and run in the order
+// they were handed over.
+class AudioThread : public QThread {
+public:
+    explicit AudioThread(AudioWatcher watcher) : m_watcher(std::move(watcher))
+    {
+        setObjectName(QStringLiteral("audio"));
+        start();
+        // A thread that could not be made leaves the program silent, as a missing file does.
+        if (!isRunning())
+            throw AudioError("no audio thread");
+        m_ready.acquire();
+    }
+
+    // Stops and destroys the effect on its own thread, after every request before it, and
+    // returns once the thread has ended.
+    ~AudioThread() override
+    {
+        post([](Speaker &speaker) {
+            speaker.drop();
+            QThread::currentThread()->quit();
+        });
+        wait();
+    }
+
+    void post(std::function<void(Speaker &)> request)
+    {
+        Speaker *const speaker = m_speaker;
+        QMetaObject::invokeMethod(
+            speaker, [speaker, request = std::move(request)] { request(*speaker); }, Qt::QueuedConnection);
+    }
+
+protected:
+    void run() override
+    {
+        Speaker speaker(m_watcher);
+        m_speaker = &speaker;
+        m_ready.release();
+        exec();
+    }
+
+private:
+    const AudioWatcher m_watcher;
+    Speaker *m_speaker = nullptr;
+    QSemaphore m_ready;
+};
+
 // Plays wave files through the default output. A new file replaces the effect still playing.
+// The file is checked here, on the caller's thread, so that a bad one is refused at once; the
+// effect itself is the audio thread's, started with the first file.
 class SystemAudioOutput : public AudioOutput {
 public:
+    explicit SystemAudioOutput(AudioWatcher watcher) : m_watcher(std::move(watcher)) {}
+
     bool hasDevice() const override { return !QMediaDevices::audioOutputs().isEmpty(); }
 
     void open(const QString &file) override
@@ -64,35 +181,53 @@ public:
         const QFileInfo info(platform::dataPath(file));
         if (!info.isFile() || !info.isReadable() || !isWholeWave(info.absoluteFilePath()))
             throw AudioError("cannot open sound file");
-        m_effect = std::make_unique<QSoundEffect>(QMediaDevices::defaultAudioOutput());
-        m_effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        // Qt makes its list of devices, and keeps it, on the thread that first asks for it: the
+        // caller's, as hasDevice() is asked here.
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QString path = info.absoluteFilePath();
+        thread().post([device, path, file](Speaker &speaker) { speaker.load(device, path, file); });
+        m_open = true;
     }
 
     void play() override
     {
-        if (!m_effect)
+        if (!m_open)
             throw AudioError("no sound open");
-        // Playing before the file has loaded queues the start; the program never waits.
-        m_effect->play();
+        thread().post([](Speaker &speaker) { speaker.start(); });
     }
 
     void close() override
     {
-        if (m_effect) {
-            m_effect->stop();
-            m_effect.reset();
-        }
+        if (!m_open)
+            return;
+        m_open = false;
+        thread().post([](Speaker &speaker) { speaker.drop(); });
     }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    AudioThread &thread()
+    {
+        if (!m_thread)
+            m_thread = std::make_unique<AudioThread>(m_watcher);
+        return *m_thread;
+    }
+
+    const AudioWatcher m_watcher;
+    bool m_open = false;
+    // Last, so that the thread has ended before anything else goes.
+    std::unique_ptr<AudioThread> m_thread;
 };
 
 } // namespace
 
 std::unique_ptr<AudioOutput> makeSystemAudioOutput()
 {
-    return std::make_unique<SystemAudioOutput>();
+    return std::make_unique<SystemAudioOutput>(AudioWatcher());
+}
+
+std::unique_ptr<AudioOutput> makeSystemAudioOutput(AudioWatcher watcher)
+{
+    return std::make_unique<SystemAudioOutput>(std::move(watcher));
 }
 
 TWavePlayer::TWavePlayer(QObject *parent, std::unique_ptr<AudioOutput> output)

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+
+class QThread;
 
 namespace media {
 
@@ -28,7 +31,30 @@ public:
     virtual void close() = 0;
 };
 
+// The real output. Its sound effects live on a thread of their own, which loads, starts, feeds
+// and stops them, so that a long piece of work on the calling thread never starves a cue; the
+// calling thread only checks the file and hands the request over, in order.
 std::unique_ptr<AudioOutput> makeSystemAudioOutput();
+
+// What the real output's thread does with its effects, told on that thread as it happens.
+struct AudioStep {
+    enum What {
+        // The requests, in their order:
+        Made,    // an effect was made for the file
+        Started, // it was asked to play
+        Dropped, // it was stopped and destroyed
+        // What the effect does on its own:
+        Loaded,  // its file has loaded
+        Fed,     // it has handed the whole sound to the device
+        Silent,  // it stopped playing (its end, or asked to)
+    };
+    What what;
+    QString file;          // the effect's file
+    QThread *effectThread; // the thread the effect belongs to
+};
+using AudioWatcher = std::function<void(const AudioStep &)>;
+// The real output with a watcher, for tests of its thread.
+std::unique_ptr<AudioOutput> makeSystemAudioOutput(AudioWatcher watcher);
 
 class TWavePlayer : public QObject {
     Q_OBJECT
