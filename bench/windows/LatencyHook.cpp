@@ -14,6 +14,7 @@
 //       dismiss             closes the active modal window (a message box) as its OK would
 //       prep WHAT …         the program's own preparations (spectroBenchPrepare), if it has any
 //       quit
+#include <QPaintEvent>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
@@ -91,6 +92,14 @@ public:
 
     bool eventFilter(QObject *receiver, QEvent *e) override
     {
+        // BENCH_LATENCY_PAINTS=1: every paint, with its widget and rectangle, on the standard error.
+        static const bool tellPaints = qEnvironmentVariableIsSet("BENCH_LATENCY_PAINTS");
+        if (tellPaints && e->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(receiver);
+            const QRect r = static_cast<QPaintEvent *>(e)->rect();
+            fprintf(stderr, "paint %s %s %dx%d+%d+%d\n", w->metaObject()->className(), qPrintable(w->objectName()),
+                    r.width(), r.height(), r.x(), r.y());
+        }
         if (e->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
             m_window = static_cast<QWidget *>(receiver)->window();
