@@ -14,11 +14,11 @@
 //       dismiss             closes the active modal window (a message box) as its OK would
 //       prep WHAT …         the program's own preparations (spectroBenchPrepare), if it has any
 //       quit
-#include <QPaintEvent>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QSocketNotifier>
 #include <QTabBar>
 #include <QTimer>

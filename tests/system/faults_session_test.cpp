@@ -283,25 +283,33 @@ TEST_F(FaultTable, TheProgramEndsCleanlyWhileTheSoundServerKeepsChanging)
 {
     if (tool("pactl").isEmpty() || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "no sound server of the tests' own (pactl and PULSE_SERVER)";
-    // Each loop ends by itself once the stop file is there, so no change comes after the last.
-    const QString stop = data.root() + QStringLiteral("/stop-changing");
-    const QString change = QStringLiteral("while [ ! -e \"$0\" ]; do pactl set-sink-volume @DEFAULT_SINK@ 90%; "
-                                          "pactl set-sink-volume @DEFAULT_SINK@ 100%; done");
-    std::vector<std::unique_ptr<QProcess>> others;
-    for (int i = 0; i < 4; ++i) {
-        others.push_back(std::make_unique<QProcess>());
-        others.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), change, stop});
-        ASSERT_TRUE(others.back()->waitForStarted(5000));
-    }
-    const auto stopOthers = [&] {
-        writeFile(stop, {});
-        for (auto &p : others)
-            if (!p->waitForFinished(5000))
-                p->kill();
-        // The other system tests record the sink at its full volume.
-        QProcess::execute(tool("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
-                                          QStringLiteral("100%")});
-    };
+    // Four loops change the sink as fast as pactl can for as long as the guard lives. Each ends
+    // by itself once the stop file is there, so no change comes after the volume is put back.
+    struct ChangingSink {
+        QString stop;
+        std::vector<std::unique_ptr<QProcess>> loops;
+        explicit ChangingSink(const QString &stopFile) : stop(stopFile)
+        {
+            const QString change = QStringLiteral("while [ ! -e \"$0\" ]; do pactl set-sink-volume @DEFAULT_SINK@ 90%; "
+                                                  "pactl set-sink-volume @DEFAULT_SINK@ 100%; done");
+            for (int i = 0; i < 4; ++i) {
+                loops.push_back(std::make_unique<QProcess>());
+                loops.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), change, stop});
+            }
+        }
+        ~ChangingSink()
+        {
+            writeFile(stop, {});
+            for (auto &p : loops)
+                if (!p->waitForFinished(5000))
+                    p->kill();
+            // The other system tests record the sink at its full volume.
+            QProcess::execute(tool("pactl"), {QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"),
+                                              QStringLiteral("100%")});
+        }
+    } changing(data.root() + QStringLiteral("/stop-changing"));
+    for (auto &p : changing.loops)
+        ASSERT_TRUE(p->waitForStarted(5000));
     for (int attempt = 0; attempt < 6; ++attempt) {
         auto run = start(environment());
         QString failure;
@@ -311,13 +319,9 @@ TEST_F(FaultTable, TheProgramEndsCleanlyWhileTheSoundServerKeepsChanging)
             failure = QStringLiteral("the program did not quit");
         else if (run->status() != 0)
             failure = QStringLiteral("exit status %1").arg(run->status());
-        if (!failure.isEmpty()) {
-            const QString output = run->output();
-            stopOthers();
-            FAIL() << "start " << attempt + 1 << ": " << qPrintable(failure) << "\n" << qPrintable(output);
-        }
+        if (!failure.isEmpty())
+            FAIL() << "start " << attempt + 1 << ": " << qPrintable(failure) << "\n" << qPrintable(run->output());
     }
-    stopOthers();
 }
 
 // ---- The highlight of a hot spot without its picture ----
