@@ -7,6 +7,7 @@
 #include "kit/KeptControls.h"
 #include "kit/Layout.h"
 #include "kit/ScrollBar.h"
+#include "kit/Pages.h"
 #include "kit/TabBar.h"
 #include "plan/PlanPage.h"
 #include "services/Services.h"
@@ -204,7 +205,7 @@ void NotebookPanel::MPanel6DblClick()
 
 void NotebookPanel::sbPlanChange(int tab)
 {
-    nbPlan->setCurrentIndex(tab);
+    kit::turnPage(nbPlan, tab);
     if (tab == 0)
         m_services.play(media::targetCue());
     else

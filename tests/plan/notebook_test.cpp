@@ -5,6 +5,7 @@
 #include "support/NamedRows.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleActionInterface>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +191,94 @@ TEST(QuestionText, ThePicturesPartsAreTheFiveQuestionsAndPressingOneGoesToItsFie
         EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
     }
     EXPECT_TRUE(page->child(2)->text(QAccessible::Description).contains(QStringLiteral("二级光谱中的（  ）埃的谱线和三级光谱中的（  ）埃")));
+}
+
+} // namespace
+
+// ---- Turning the pages ----
+
+namespace {
+
+// Counts the paint events of a widget and of every widget inside it.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *root)
+    {
+        root->installEventFilter(this);
+        for (QWidget *w : root->findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    QMap<QWidget *, int> counts;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++counts[static_cast<QWidget *>(o)];
+        return false;
+    }
+};
+
+QString nameOf(const QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+}
+
+// A page's controls used to be painted twice when it came up: the page's panel on its own with
+// everything on it, then the buttons and the grid's scroll bar again over it.
+TEST(PageTurn, EveryWidgetOfTheNewPageIsPaintedOnceAndOnlyThePageAndTheBarAre)
+{
+    ContentFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
+    // Each page once, so that every page has been laid out and painted before.
+    for (int t : {1, 2, 0}) {
+        notebook.tabs->setCurrentIndex(t);
+        QTest::qWait(20);
+    }
+    for (int t : {1, 2, 0, 2, 1}) {
+        SCOPED_TRACE(t);
+        PaintCount count(&notebook.panel);
+        notebook.tabs->setCurrentIndex(t);
+        QWidget *page = notebook.pages->widget(t);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !count.counts.isEmpty(); }, 2000));
+        QTest::qWait(20);
+        EXPECT_EQ(notebook.pages->currentIndex(), t);
+        EXPECT_TRUE(page->isVisible());
+        for (int other = 0; other < notebook.pages->count(); ++other)
+            EXPECT_EQ(notebook.pages->widget(other)->isVisible(), other == t);
+        EXPECT_EQ(count.counts.value(notebook.tabs), 1);
+        int pagePaints = 0;
+        for (auto it = count.counts.cbegin(); it != count.counts.cend(); ++it) {
+            EXPECT_EQ(it.value(), 1) << qPrintable(nameOf(it.key()));
+            EXPECT_TRUE(it.key() == notebook.tabs || page->isAncestorOf(it.key())) << qPrintable(nameOf(it.key()));
+            pagePaints += page->isAncestorOf(it.key());
+        }
+        EXPECT_GE(pagePaints, 2) << "the page's panel and what is on it";
+    }
+}
+
+// With the focus on the old page, the page turns as a stack turns it: the focus goes to the
+// new page's first control that takes it.
+TEST(PageTurn, FocusOnTheOldPageMovesToTheNewPage)
+{
+    ContentFixture f;
+    f.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+    Notebook notebook(f.window->notebook());
+    notebook.panel.open();
+    notebook.tabs->setCurrentIndex(2);
+    f.window->activateWindow();
+    notebook.answers[0]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notebook.answers[0]->hasFocus(); }, 2000));
+    notebook.tabs->setCurrentIndex(1);
+    EXPECT_EQ(notebook.pages->currentIndex(), 1);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(notebook.pages->widget(1)->isAncestorOf(focus)) << qPrintable(nameOf(focus));
+    EXPECT_FALSE(notebook.pages->widget(2)->isVisible());
 }
 
 } // namespace
