@@ -10,7 +10,11 @@
 //
 // Before each sample the pointer rests on its target long enough for hover answers (captions,
 // balloon hints) to settle and for a second click not to be taken for a double click. The bare
-// window is measured in a block of its own right after each action kind. The report's saves
+// window is measured in a block of its own right after each action kind; with
+// BENCH_LATENCY_PAIRED=1 it is also clicked once after each of the program's clicks, after the
+// same rest, so that the two are sampled over the same minutes of a machine whose speed drifts
+// (the bare window then takes no focus, and its clicks leave the program's window active). The
+// report's saves
 // answer the file dialog through the program's dialog service (a folder the benchmark makes),
 // so a save is the click on its button to the painted message box that tells it is done.
 //
@@ -404,6 +408,8 @@ int main(int argc, char **argv)
     // The pointer rests this long before each click of the program (hover answers settle, and
     // two clicks are never a double click); the bare window's clicks need no rest.
     constexpr int restMs = 450, bareRestMs = 40, dragRestMs = 40;
+    const char *pairedEnv = std::getenv("BENCH_LATENCY_PAIRED");
+    const bool paired = pairedEnv && std::strcmp(pairedEnv, "0") != 0;
     ScreenWatch screen;
     // The program stands in the middle, so the bare window keeps clear of it from 1920 px on.
     if (screen.width() < 1920) {
@@ -417,7 +423,10 @@ int main(int argc, char **argv)
     if (!mkdtemp(saveFolder))
         return 1;
 
-    Child bare(here + "/bench_window_bare", {"--track", "--corner"}, data);
+    std::vector<std::string> bareArgs{"--track", "--corner"};
+    if (paired)
+        bareArgs.push_back("--unfocused");
+    Child bare(here + "/bench_window_bare", bareArgs, data);
     Child main(here + "/bench_window_main", {}, data);
     bare.area = {0, 0, 640, 480};
     main.area = {640, 0, screen.width() - 640, screen.height()};
@@ -453,9 +462,20 @@ int main(int argc, char **argv)
                 row.bare.push_back(t->ms);
         }
     };
+    // The bare window's clicks paired with the program's, by action kind.
+    std::map<std::string, std::vector<double>> pairedBare;
+    int pairedClicks = 0;
+    const auto pairBare = [&](const Row &row) {
+        if (!paired)
+            return;
+        screen.moveTo(bareWindow.cx() + (pairedClicks++ % 2 ? 8 : -8), bareWindow.cy());
+        if (auto t = bench.sample(bare, 2, [&] { screen.click(); }, restMs))
+            pairedBare[row.name].push_back(t->ms);
+    };
     const auto clickAt = [&](Row &row, const Rect &r, int dx = 0) {
         screen.moveTo(r.cx() + dx, r.cy());
         row.add(bench.sample(main, 2, [&] { screen.click(); }, restMs));
+        pairBare(row);
     };
     const auto clickUnmeasured = [&](const Rect &r) {
         screen.moveTo(r.cx(), r.cy());
@@ -476,9 +496,13 @@ int main(int argc, char **argv)
         const Row &r = rows.back();
         const double p99 = percentile(r.ms, 99), bare99 = percentile(r.bare, 99);
         std::printf("latency %-17s p50=%.2f ms p99=%.2f ms bare_p99=%.2f ms  ratio=%.2f n=%zu/%d bare_p50=%.2f "
-                    "server_p99=%.0f ms cpu_p50=%.2f ms\n",
+                    "server_p99=%.0f ms cpu_p50=%.2f ms",
                     r.name.c_str(), percentile(r.ms, 50), p99, bare99, p99 / bare99, r.ms.size(), reps,
                     percentile(r.bare, 50), percentile(r.server, 99), percentile(r.cpu, 50));
+        if (const auto it = pairedBare.find(r.name); it != pairedBare.end() && !it->second.empty())
+            std::printf(" paired_bare_p50=%.2f ms paired_bare_p99=%.2f ms paired_ratio=%.2f",
+                        percentile(it->second, 50), percentile(it->second, 99), p99 / percentile(it->second, 99));
+        std::printf("\n");
         std::fflush(stdout);
     };
     const auto wanted = [&](const char *name) {
@@ -509,6 +533,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < reps; ++i) {
             screen.moveTo(k.cx() + (i % 2 ? 4 : -4), k.cy());
             row.add(bench.sample(main, 2, [&, i] { screen.click(i % 2 ? 3 : 1); }, restMs));
+            pairBare(row);
         }
         finish(row);
     }
@@ -521,6 +546,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < reps; ++i) {
             screen.moveTo(k.cx() + (i % 2 ? 4 : -4), k.cy());
             row.add(bench.sample(main, 2, [&, i] { screen.click(i % 2 ? 3 : 1); }, restMs));
+            pairBare(row);
         }
         finish(row);
     }
@@ -649,7 +675,9 @@ int main(int argc, char **argv)
                 const Rect b = bench.need(main, buttons[i % 4]);
                 screen.moveTo(b.cx() + ((i / 4) % 2 ? 3 : -3), b.cy());
                 const auto s = bench.sample(main, 2, [&] { screen.click(); }, restMs);
-                (bench.ask(main, "dismiss") == "ok" ? box : row).add(s);
+                Row &into = bench.ask(main, "dismiss") == "ok" ? box : row;
+                into.add(s);
+                pairBare(into);
             }
             finish(row);
             if (!box.ms.empty())

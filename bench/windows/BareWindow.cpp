@@ -5,7 +5,8 @@
 // press with one repaint of the whole window in another shade, and a press of the right button
 // by opening a bare modal dialog over its middle (a frameless 290 × 231 window painted grey with
 // one caption, as small as a dialog gets), which a press on it closes again; with --corner it
-// stands at the screen's top left instead of in the middle (beside the program, on a wide screen).
+// stands at the screen's top left instead of in the middle (beside the program, on a wide screen);
+// with --unfocused it takes no focus, so that a click on it leaves another window active.
 #include <QApplication>
 #include <QAudioDevice>
 #include <QDialog>
@@ -93,6 +94,8 @@ int main(int argc, char **argv)
     const bool floor = args.contains(QStringLiteral("--floor"));
     Bare window(floor);
     window.setWindowFlag(Qt::FramelessWindowHint);
+    if (args.contains(QStringLiteral("--unfocused")))
+        window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window.setFixedSize(640, 480);
     window.setMouseTracking(args.contains(QStringLiteral("--track")));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
