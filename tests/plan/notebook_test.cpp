@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "support/Fakes.h"
 #include "support/NamedRows.h"
+#include "support/PaintCount.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -199,26 +200,6 @@ TEST(QuestionText, ThePicturesPartsAreTheFiveQuestionsAndPressingOneGoesToItsFie
 
 namespace {
 
-// Counts the paint events of a widget and of every widget inside it.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget *root)
-    {
-        root->installEventFilter(this);
-        for (QWidget *w : root->findChildren<QWidget *>())
-            w->installEventFilter(this);
-    }
-    QMap<QWidget *, int> counts;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++counts[static_cast<QWidget *>(o)];
-        return false;
-    }
-};
-
 QString nameOf(const QWidget *w)
 {
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
@@ -240,7 +221,7 @@ TEST(PageTurn, EveryWidgetOfTheNewPageIsPaintedOnceAndOnlyThePageAndTheBarAre)
     }
     for (int t : {1, 2, 0, 2, 1}) {
         SCOPED_TRACE(t);
-        PaintCount count(&notebook.panel);
+        testing_support::PaintCounts count(&notebook.panel);
         notebook.tabs->setCurrentIndex(t);
         QWidget *page = notebook.pages->widget(t);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !count.counts.isEmpty(); }, 2000));
