@@ -14,9 +14,9 @@
 // BENCH_LATENCY_PAIRED=1 it is also clicked once after each of the program's clicks, after the
 // same rest, so that the two are sampled over the same minutes of a machine whose speed drifts
 // (the bare window then takes no focus, and its clicks leave the program's window active). The
-// report's saves
-// answer the file dialog through the program's dialog service (a folder the benchmark makes),
-// so a save is the click on its button to the painted message box that tells it is done.
+// report's saves answer the file dialog through the program's dialog service (a folder the
+// benchmark makes), so a save is the click on its button to the painted message box that tells
+// it is done.
 //
 // Run from the build folder with an audio server, on a screen at least 1920 px wide:
 //   xvfb-run -a -s '-screen 0 1920x1080x24' bench/bench_latency [REPETITIONS]   (100)
