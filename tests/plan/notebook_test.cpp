@@ -36,6 +36,20 @@ struct Notebook {
     std::array<QLineEdit *, 7> answers{};
 };
 
+// The program's window on the screen with its notebook open, for what needs real painting and
+// focus.
+class ShownNotebook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
+        notebook.panel.open();
+    }
+    ContentFixture f;
+    Notebook notebook{f.window->notebook()};
+};
+
 struct Answers : testing_support::NamedRow {
     std::array<const char *, 7> typed;
     const char *box;
@@ -163,13 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{{"Me7First"}, 6, "第5题答案", "应当先拍摄的是（本空）。", "哪一种", "2．氢氘谱"}),
     testing_support::RowName());
 
-TEST(QuestionText, ThePicturesPartsAreTheFiveQuestionsAndPressingOneGoesToItsField)
+TEST_F(ShownNotebook, ThePicturesPartsAreTheFiveQuestionsAndPressingOneGoesToItsField)
 {
-    ContentFixture f;
-    f.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
-    Notebook notebook(f.window->notebook());
-    notebook.panel.open();
     notebook.tabs->setCurrentIndex(2);
     QWidget *picture = named<QWidget>(notebook.panel, "imgQue");
     QAccessibleInterface *page = QAccessible::queryAccessibleInterface(picture);
@@ -207,13 +216,8 @@ QString nameOf(const QWidget *w)
 
 // A page's controls used to be painted twice when it came up: the page's panel on its own with
 // everything on it, then the buttons and the grid's scroll bar again over it.
-TEST(PageTurn, EveryWidgetOfTheNewPageIsPaintedOnceAndOnlyThePageAndTheBarAre)
+TEST_F(ShownNotebook, EveryWidgetOfTheNewPageIsPaintedOnceAndOnlyThePageAndTheBarAre)
 {
-    ContentFixture f;
-    f.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
-    Notebook notebook(f.window->notebook());
-    notebook.panel.open();
     // Each page once, so that every page has been laid out and painted before.
     for (int t : {1, 2, 0}) {
         notebook.tabs->setCurrentIndex(t);
@@ -243,13 +247,8 @@ TEST(PageTurn, EveryWidgetOfTheNewPageIsPaintedOnceAndOnlyThePageAndTheBarAre)
 
 // With the focus on the old page, the page turns as a stack turns it: the focus goes to the
 // new page's first control that takes it.
-TEST(PageTurn, FocusOnTheOldPageMovesToTheNewPage)
+TEST_F(ShownNotebook, FocusOnTheOldPageMovesToTheNewPage)
 {
-    ContentFixture f;
-    f.window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window.get()));
-    Notebook notebook(f.window->notebook());
-    notebook.panel.open();
     notebook.tabs->setCurrentIndex(2);
     f.window->activateWindow();
     notebook.answers[0]->setFocus();
